@@ -1,0 +1,687 @@
+#include "batch_rename_tool.h"
+
+#include "about_dialog.h"
+#include "file_system.h"
+#include "pinyin_converter.h"
+#include "rename_rules.h"
+#include "run_log.h"
+#include "text_rules.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+using text_rules::trim;
+using text_rules::with_leading_dot;
+
+namespace {
+
+enum Column { ColTick, ColName, ColNewName, ColExt, ColStatus, ColFolder, ColModified, ColCreated };
+
+const QString unknown_time = QStringLiteral("未知");
+
+QString true_false(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+
+// Keeps a table from re-laying out and repainting its cell widgets while many rows are written,
+// and restores its sorting state on every way out.
+class TableWriteGuard {
+public:
+    explicit TableWriteGuard(QTableWidget *table, bool suspend_view)
+        : table_(table), sorting_(table->isSortingEnabled()), suspend_view_(suspend_view)
+    {
+        table_->setSortingEnabled(false);
+        if (suspend_view_) {
+            viewport_visible_ = table_->viewport()->isVisible();
+            table_->setUpdatesEnabled(false);
+            table_->viewport()->hide();
+        }
+    }
+    ~TableWriteGuard()
+    {
+        if (suspend_view_) {
+            if (viewport_visible_)
+                table_->viewport()->show();
+            table_->setUpdatesEnabled(true);
+        }
+        table_->setSortingEnabled(sorting_);
+    }
+    TableWriteGuard(const TableWriteGuard &) = delete;
+    TableWriteGuard &operator=(const TableWriteGuard &) = delete;
+
+private:
+    QTableWidget *table_;
+    bool sorting_;
+    bool suspend_view_;
+    bool viewport_visible_ = false;
+};
+
+QTableWidgetItem *centred_item(const QString &text)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignCenter);
+    return item;
+}
+
+} // namespace
+
+BatchRenameTool::BatchRenameTool() : QMainWindow(nullptr)
+{
+    setupUi(this);
+    // The numbering format starts empty although its list holds the example formats.
+    comboFormat->setEditText(QString());
+    init_default();
+    bind_functions();
+    const QString cwd = QDir::currentPath();
+    folder_path->setText(cwd.isEmpty() ? QString() : QDir::toNativeSeparators(cwd));
+    select_folder_path = folder_path->text();
+    tab_current_widget = tabWidget->currentWidget();
+    check_flag_result = false;
+    on_add_type_changed(combo_add->currentText());
+    about_dialog = nullptr;
+}
+
+BatchRenameTool::~BatchRenameTool()
+{
+    remove_all_rows();
+}
+
+void BatchRenameTool::init_default()
+{
+    all_files_flag = check_all_files->isChecked();
+    folder_rename_flag = check_foldername->isChecked();
+    chkAutoFill->hide();
+    remove_all_rows();
+    tableFileList->setColumnCount(8);
+    cob_filter_ext->clear();
+    tableFileList->setHorizontalHeaderLabels({QStringLiteral("🟥"), QStringLiteral("原文件名"),
+                                              QStringLiteral("新文件名"), QStringLiteral("扩展名"),
+                                              QStringLiteral("状态"), QStringLiteral("文件路径"),
+                                              QStringLiteral("最后修改时间"), QStringLiteral("文件创建时间")});
+    tableFileList->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    tableFileList->setSortingEnabled(true);
+    const int widths[] = {10, 240, 280, 80, 120, 260, 160, 160};
+    for (int column = 0; column < 8; ++column)
+        tableFileList->setColumnWidth(column, widths[column]);
+}
+
+void BatchRenameTool::bind_functions()
+{
+    connect(btn_Select_folder, &QPushButton::clicked, this, [this] { select_folder(); });
+    connect(btn_Preview, &QPushButton::clicked, this, [this] { preview_rename(); });
+    connect(btn_Execute, &QPushButton::clicked, this, [this] { start_rename(); });
+    connect(btn_Refresh, &QPushButton::clicked, this, [this] { get_file_list(); });
+    connect(btn_Clear, &QPushButton::clicked, this, [this] { init_default(); });
+    connect(btn_Test, &QPushButton::clicked, this, [this] { (void)get_rename_mode(); });
+    connect(btn_help, &QPushButton::clicked, this, [this] { show_about_dialog(); });
+    connect(tabWidget, &QTabWidget::currentChanged, this, &BatchRenameTool::on_tab_changed);
+    connect(check_all_files, &QCheckBox::toggled, this, &BatchRenameTool::all_files_isChecked);
+    connect(check_foldername, &QCheckBox::toggled, this, &BatchRenameTool::folder_rename_isChecked);
+    chkRegex->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(chkRegex, &QCheckBox::customContextMenuRequested, this, &BatchRenameTool::show_regex_help_menu);
+    connect(combo_add, &QComboBox::currentTextChanged, this, &BatchRenameTool::on_add_type_changed);
+    connect(cob_filter_ext, &QComboBox::currentTextChanged, this, &BatchRenameTool::on_ext_filter_changed);
+    connect(raBtn_Method1, &QRadioButton::toggled, this, &BatchRenameTool::on_method_radio_toggled);
+    connect(raBtn_Method2, &QRadioButton::toggled, this, &BatchRenameTool::on_method_radio_toggled);
+    connect(chk_Char_del, &QCheckBox::toggled, this, &BatchRenameTool::on_char_del_toggled);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tabs and the request
+
+void BatchRenameTool::on_tab_changed(int index)
+{
+    tab_current_widget = tabWidget->widget(index);
+    qCDebug(rename_log).noquote() << QStringLiteral("当前 Tab 的控件对象: ") +
+                                         (tab_current_widget ? tab_current_widget->objectName() : QString());
+}
+
+RenameRequest BatchRenameTool::get_rename_mode() const
+{
+    const QWidget *tab = tab_current_widget;
+    if (tab == tabReplace)
+        return {QString(rename_mode::Replace),
+                ReplaceParams{edit_Find->text(), edit_Replace->text(), chkRegex->isChecked()}};
+    if (tab == tabNumber) {
+        SeqParams p;
+        p.start_num = spinStart->value();
+        p.end_num = spinEnd->value();
+        p.increment = spinIncrement->value();
+        p.digits = spinDigits->value();
+        p.format_text = trim(comboFormat->currentText());
+        p.is_random = chkRandom->isChecked();
+        return {QString(rename_mode::Seq), p};
+    }
+    if (tab == tabExtension) {
+        ExtParams p;
+        if (raBtn_ext_upper_2->isChecked())
+            p.ext_type = QStringLiteral("upper");
+        else if (raBtn_ext_lower->isChecked())
+            p.ext_type = QStringLiteral("lower");
+        else if (raBtn_ext_replace->isChecked()) {
+            p.ext_type = QStringLiteral("replace");
+            p.ext_text = trim(lineEdit->text());
+        }
+        return {QString(rename_mode::Ext), p};
+    }
+    if (tab == tabConvert) {
+        const std::pair<const QRadioButton *, const char *> choices[] = {
+            {raBtn_lower, "lower"}, {raBtn_upper, "upper"}, {raBtn_initial, "initial"},
+            {raBtn_zh_en, "ch_to_En"}, {raBtn_zh_en_Fl, "ch_to_En_Fi"}};
+        for (const auto &[button, type] : choices) {
+            if (button->isChecked())
+                return {QString(rename_mode::Convert), ConvertParams{QString::fromLatin1(type)}};
+        }
+        return {QString(rename_mode::Convert), std::monostate{}};
+    }
+    if (tab == tabAdd)
+        return {QString(rename_mode::Add), AddParams{combo_add->currentText(), trim(Add_text->text()), spin_pos->value()}};
+    if (tab == tabDelete) {
+        if (chk_Char_del->isChecked() && raBtn_Method1->isChecked())
+            return {QString(rename_mode::Delete), DeleteParams{QStringLiteral("positionMethod1"),
+                                                               spin_start_pos->value(), spin_del_count->value()}};
+        if (chk_Char_del->isChecked() && raBtn_Method2->isChecked())
+            return {QString(rename_mode::Delete), DeleteParams{QStringLiteral("positionMethod2"),
+                                                               spin_start_pos2->value(), spin_end_pos2->value()}};
+        return {QString(rename_mode::Delete),
+                DeleteParams{QStringLiteral("text"), trim(delete_text->text()), QString()}};
+    }
+    qCDebug(rename_log).noquote() << QStringLiteral("当前页面没有对应的重命名模式, tab: ") +
+                                         (tab ? tab->objectName() : QString());
+    return {};
+}
+
+QString BatchRenameTool::generate_new_name(const QString &old_name, const QString &mode,
+                                           const RenameParams &params) const
+{
+    return ::generate_new_name(old_name, mode, params);
+}
+
+bool BatchRenameTool::validate_params(const QString &mode, const RenameParams &params)
+{
+    if (const std::optional<QString> warning = ::validate_params(mode, params)) {
+        warn(*warning);
+        return false;
+    }
+    return true;
+}
+
+QString BatchRenameTool::chinese_to_pinyin(const QString &text, const QString &convert_type) const
+{
+    return ::chinese_to_pinyin(text, convert_type);
+}
+
+void BatchRenameTool::on_add_type_changed(const QString &)
+{
+    const bool at_position = combo_add->currentText() == u"扩展添加";
+    label_14->setVisible(at_position);
+    spin_pos->setVisible(at_position);
+    label_15->setVisible(at_position);
+}
+
+void BatchRenameTool::on_method_radio_toggled(bool checked)
+{
+    if (checked)
+        chk_Char_del->setChecked(true);
+}
+
+void BatchRenameTool::on_char_del_toggled(bool checked)
+{
+    if (!checked) {
+        raBtn_Method1->setChecked(false);
+        raBtn_Method2->setChecked(false);
+    }
+}
+
+void BatchRenameTool::show_regex_help_menu(const QPoint &position)
+{
+    QMenu menu(this);
+    QAction *help = menu.addAction(QStringLiteral("正则表达式帮助"));
+    connect(help, &QAction::triggered, this, &BatchRenameTool::show_regex_help);
+    menu.exec(chkRegex->mapToGlobal(position));
+}
+
+QString BatchRenameTool::regex_help_text()
+{
+    return QStringLiteral("正则表达式使用说明：\n"
+                          "\n"
+                          "常用模式：\n"
+                          "• \\d+ - 匹配一个或多个数字\n"
+                          "• \\D+ - 匹配一个或多个非数字字符\n"
+                          "• [a-zA-Z] - 匹配任意英文字母\n"
+                          "• \\w+ - 匹配单词字符（字母、数字、下划线）\n"
+                          "• \\s+ - 匹配空白字符\n"
+                          "• . - 匹配任意字符\n"
+                          "• * - 匹配前一个字符零次或多次\n"
+                          "• + - 匹配前一个字符一次或多次\n"
+                          "\n"
+                          "分组引用：\n"
+                          "• (...) - 分组\n"
+                          "• $1, $2 - 引用分组内容\n"
+                          "\n"
+                          "示例：\n"
+                          "• 查找：(\\d{4})(\\d{2})(\\d{2})  替换：$1-$2-$3\n"
+                          "  将20231210转为2023-12-10\n"
+                          "\n"
+                          "• 查找：(.+)_(\\d{4})  替换：NEW_$1_$2\n"
+                          "  在文件名前添加NEW_前缀\n"
+                          "\n"
+                          "• 查找：\\s+  替换：_\n"
+                          "  将空格替换为下划线\n"
+                          "\n"
+                          "• 查找：\\[.*\\]  替换：空\n"
+                          "  删除中括号内容\n"
+                          "\n"
+                          "• 查找：\\d+  替换：NUM\n"
+                          "  将所有数字替换为NUM\n"
+                          "\n"
+                          "提示：使用$1, $2等引用分组内容");
+}
+
+void BatchRenameTool::show_regex_help()
+{
+    QMessageBox::information(this, QStringLiteral("正则表达式帮助"), regex_help_text());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Folder listing
+
+QCheckBox *BatchRenameTool::row_tick_box(int row) const
+{
+    return qobject_cast<QCheckBox *>(tableFileList->cellWidget(row, ColTick));
+}
+
+QString BatchRenameTool::cell_text(int row, int column) const
+{
+    const QTableWidgetItem *item = tableFileList->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void BatchRenameTool::remove_all_rows()
+{
+    if (tableFileList->rowCount() == 0)
+        return;
+    // Deleting the tick boxes in the order they were made keeps each deletion's search of its
+    // siblings short; left to the view, each one would search the whole list.
+    TableWriteGuard guard(tableFileList, true);
+    const QObjectList children = tableFileList->viewport()->children();
+    for (QObject *child : children) {
+        if (auto *box = qobject_cast<QCheckBox *>(child))
+            delete box;
+    }
+    tableFileList->setRowCount(0);
+}
+
+void BatchRenameTool::log_print(const QString &text) { ::log_print(text); }
+
+void BatchRenameTool::warn(const QString &text)
+{
+    QMessageBox::warning(this, QStringLiteral("警告"), text);
+}
+
+void BatchRenameTool::select_folder()
+{
+    const QString start = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("选择要批量重命名的文件夹"), start);
+    if (!folder.isEmpty()) {
+        select_folder_path = folder;
+        folder_path->setText(folder);
+        log_print(QStringLiteral("已选择文件夹：") + folder);
+    }
+    get_file_list();
+}
+
+void BatchRenameTool::get_file_list()
+{
+    const file_system::Listing listing = file_system::list_names(select_folder_path);
+    if (!listing.ok()) {
+        const QString line = QStringLiteral("获取文件和文件夹列表失败：") + listing.error;
+        log_print(line);
+        qCCritical(rename_log).noquote() << line;
+        return;
+    }
+    QStringList names = listing.names;
+    std::sort(names.begin(), names.end(), text_rules::codepoint_less);
+    qCDebug(rename_log).noquote() << QStringLiteral("获取文件夹中的所有文件和文件夹： path:") + select_folder_path;
+
+    remove_all_rows();
+    cob_filter_ext->clear();
+
+    struct Entry {
+        QString name;
+        QString path;
+        file_system::EntryInfo info;
+    };
+    std::vector<Entry> folders, files;
+    for (const QString &name : std::as_const(names)) {
+        const QString path = file_system::join(select_folder_path, name);
+        const file_system::EntryInfo info = file_system::entry_info(path);
+        if (info.kind == file_system::EntryKind::Folder) {
+            if (folder_rename_flag)
+                folders.push_back({name, path, info});
+        } else if (info.kind == file_system::EntryKind::File) {
+            files.push_back({name, path, info});
+        }
+    }
+
+    QStringList extlist;
+    {
+        TableWriteGuard guard(tableFileList, true);
+        const int rows = int(folders.size() + files.size());
+        tableFileList->setRowCount(rows);
+        int row = 0;
+        const auto write_row = [&](const Entry &e) {
+            QString stem = e.name;
+            QString ext;
+            if (e.info.kind == file_system::EntryKind::File) {
+                std::tie(stem, ext) = text_rules::split_extension(e.name);
+                if (!ext.isEmpty())
+                    extlist.append(ext);
+            }
+            QString modified = e.info.modified ? file_system::format_local_time(*e.info.modified) : QString();
+            QString created = e.info.created ? file_system::format_local_time(*e.info.created) : QString();
+            if (modified.isEmpty()) {
+                modified = unknown_time;
+                created = unknown_time;
+            } else if (created.isEmpty()) {
+                created = unknown_time;
+            }
+            auto *box = new QCheckBox;
+            box->setChecked(all_files_flag);
+            auto *name_item = new QTableWidgetItem(stem);
+            name_item->setIcon(icon_provider_.icon(QFileInfo(e.path)));
+            tableFileList->setCellWidget(row, ColTick, box);
+            tableFileList->setItem(row, ColName, name_item);
+            tableFileList->setItem(row, ColNewName, new QTableWidgetItem(QString()));
+            tableFileList->setItem(row, ColExt, new QTableWidgetItem(ext));
+            tableFileList->setItem(row, ColStatus, new QTableWidgetItem(QString()));
+            tableFileList->setItem(row, ColFolder, new QTableWidgetItem(select_folder_path));
+            tableFileList->setItem(row, ColModified, new QTableWidgetItem(modified));
+            tableFileList->setItem(row, ColCreated, new QTableWidgetItem(created));
+            ++row;
+        };
+        for (const Entry &e : folders)
+            write_row(e);
+        for (const Entry &e : files)
+            write_row(e);
+        set_col_align({ColExt, ColStatus, ColModified}, Qt::AlignCenter);
+    }
+    tableFileList->resizeColumnsToContents();
+    update_ext_filter_dropdown(extlist);
+    log_print(QStringLiteral("已加载 %1 个文件和文件夹到列表，包含选择框").arg(folders.size() + files.size()));
+}
+
+void BatchRenameTool::update_ext_filter_dropdown(const QStringList &extlist)
+{
+    QStringList distinct = extlist;
+    std::sort(distinct.begin(), distinct.end(), text_rules::codepoint_less);
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    cob_filter_ext->clear();
+    cob_filter_ext->addItem(QStringLiteral("全选"));
+    cob_filter_ext->addItems(distinct);
+    cob_filter_ext->setCurrentIndex(0);
+}
+
+void BatchRenameTool::set_col_align(const QList<int> &cols, Qt::Alignment align)
+{
+    const int rows = tableFileList->rowCount();
+    for (int column : cols) {
+        for (int row = 0; row < rows; ++row) {
+            if (QTableWidgetItem *item = tableFileList->item(row, column))
+                item->setTextAlignment(align);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Ticks and the extension filter
+
+void BatchRenameTool::all_files_isChecked(bool state)
+{
+    all_files_flag = state;
+    const int rows = tableFileList->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        if (QCheckBox *box = row_tick_box(row))
+            box->setChecked(state);
+        else
+            log_print(QStringLiteral("第 %1 行的第0列没有 QCheckBox 控件").arg(row));
+    }
+}
+
+void BatchRenameTool::folder_rename_isChecked(bool state)
+{
+    folder_rename_flag = state;
+    log_print(QStringLiteral("folder_rename_flag: ") + true_false(state));
+}
+
+void BatchRenameTool::on_ext_filter_changed(const QString &selected_ext)
+{
+    log_print(selected_ext);
+    if (selected_ext == u"全选") {
+        all_files_flag = true;
+        check_all_files->setChecked(true);
+        all_files_isChecked(true);
+    } else {
+        filter_by_extension(selected_ext);
+    }
+}
+
+void BatchRenameTool::filter_by_extension(const QString &target_ext)
+{
+    all_files_flag = false;
+    check_all_files->setChecked(false);
+    if (target_ext.isEmpty())
+        return;
+    const QString wanted = target_ext.startsWith(u'.') ? target_ext : u'.' + target_ext;
+    const int rows = tableFileList->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        const QTableWidgetItem *item = tableFileList->item(row, ColExt);
+        if (!item)
+            continue;
+        QString ext = trim(item->text());
+        if (!ext.startsWith(u'.'))
+            ext.prepend(u'.');
+        if (QCheckBox *box = row_tick_box(row))
+            box->setChecked(ext == wanted);
+        else
+            log_print(QStringLiteral("第 %1 行的第0列没有 QCheckBox 控件").arg(row));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Preview
+
+void BatchRenameTool::preview_rename()
+{
+    if (select_folder_path.isEmpty()) {
+        check_flag_result = false;
+        warn(QStringLiteral("请先选择文件夹！"));
+        return;
+    }
+    const RenameRequest request = get_rename_mode();
+    if (!request.has_mode() || !request.has_params()) {
+        check_flag_result = false;
+        warn(QStringLiteral("请选择重命名模式！"));
+        return;
+    }
+    check_flag_result = validate_params(request.rename_mode, request.params);
+    if (!check_flag_result)
+        return;
+
+    const bool sorting_enabled = tableFileList->isSortingEnabled();
+    tableFileList->setSortingEnabled(false);
+    const int tableFileListRows = tableFileList->rowCount();
+    qCDebug(rename_log).noquote() << QStringLiteral("tableFileListRows: %1").arg(tableFileListRows);
+    if (tableFileListRows == 0) {
+        tableFileList->setSortingEnabled(sorting_enabled);
+        check_flag_result = false;
+        warn(QStringLiteral("列表中没有需要处理的文件！"));
+        return;
+    }
+    {
+        TableWriteGuard guard(tableFileList, false);
+        for (int row = 0; row < tableFileListRows; ++row) {
+            for (int column : {ColNewName, ColStatus}) {
+                if (QTableWidgetItem *item = tableFileList->item(row, column))
+                    item->setText(QString());
+            }
+        }
+        const bool is_ext = request.rename_mode == rename_mode::Ext;
+        const bool is_seq = request.rename_mode == rename_mode::Seq;
+        RenameParams params = request.params;
+        int current_seq_index = 0;
+        for (int row = 0; row < tableFileListRows; ++row) {
+            const QCheckBox *box = row_tick_box(row);
+            if (!box || !box->isChecked())
+                continue;
+            const QString old_name = trim(cell_text(row, ColName));
+            const QString file_ext = with_leading_dot(trim(cell_text(row, ColExt)));
+            if (is_ext) {
+                const QString new_file_ext = convert_extension(file_ext, std::get<ExtParams>(params));
+                tableFileList->setItem(row, ColNewName, new QTableWidgetItem(old_name + new_file_ext));
+                continue;
+            }
+            if (is_seq)
+                std::get<SeqParams>(params).current_index = current_seq_index;
+            const QString new_name = generate_new_name(old_name, request.rename_mode, params);
+            qCDebug(rename_log).noquote() << QStringLiteral("old_name:%1     new_name:%2").arg(old_name, new_name);
+            tableFileList->setItem(row, ColNewName, new QTableWidgetItem(new_name + file_ext));
+            if (is_seq)
+                ++current_seq_index;
+        }
+    }
+    tableFileList->resizeColumnToContents(ColNewName);
+    tableFileList->setSortingEnabled(sorting_enabled);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Execution
+
+void BatchRenameTool::start_rename()
+{
+    preview_rename();
+    qCDebug(rename_log).noquote() << QStringLiteral("校验标志check_flag_result:") + true_false(check_flag_result);
+    if (!check_flag_result)
+        return;
+    const auto answer = QMessageBox::question(this, QStringLiteral("确认修改"),
+                                              QStringLiteral("是否确定要批量修改文件名？\n修改后无法撤销！"),
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+
+    const bool sorting_enabled = tableFileList->isSortingEnabled();
+    tableFileList->setSortingEnabled(false);
+    const QString banner(50, u'=');
+    log_print(banner + QStringLiteral(" 开始修改 ") + banner);
+    int chk_count = 0, success_count = 0, skip_count = 0, fail_count = 0;
+    const int rows = tableFileList->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        const QCheckBox *box = row_tick_box(row);
+        if (!box || !box->isChecked())
+            continue;
+        ++chk_count;
+        const QString old_name = trim(cell_text(row, ColName));
+        if (old_name.isEmpty())
+            continue;
+        const QString file_ext = with_leading_dot(trim(cell_text(row, ColExt)));
+        const QString new_name_with_ext = trim(cell_text(row, ColNewName));
+        const QString old_full = old_name + file_ext;
+        if (new_name_with_ext == old_full) {
+            log_print(QStringLiteral("跳过：%1（无变化）").arg(old_full));
+            ++skip_count;
+            tableFileList->setItem(row, ColStatus, centred_item(QStringLiteral("跳过-名称无变化")));
+            continue;
+        }
+        if (new_name_with_ext.isEmpty()) {
+            log_print(QStringLiteral("跳过：%1（文件名为空）").arg(old_full));
+            ++skip_count;
+            tableFileList->setItem(row, ColStatus, centred_item(QStringLiteral("跳过-文件名为空")));
+            continue;
+        }
+        if (rename_row(row, old_name, file_ext, new_name_with_ext, fail_count))
+            ++success_count;
+    }
+    log_print(banner + QStringLiteral(" 修改完成 ") + banner);
+    const QString counts = QStringLiteral("选中%1 个文件 | 成功：%2 个 | 跳过：%3 个 | 失败：%4 个")
+                               .arg(chk_count)
+                               .arg(success_count)
+                               .arg(skip_count)
+                               .arg(fail_count);
+    log_print(QStringLiteral("总计：") + counts);
+    qCInfo(rename_log).noquote() << QStringLiteral("总计：") + counts;
+    QMessageBox::information(this, QStringLiteral("完成"), QStringLiteral("批量修改完成！\n") + counts);
+    tableFileList->setSortingEnabled(sorting_enabled);
+}
+
+// The rename block of one row: conflict test, rename, and the row's cells. Returns true when the
+// entry was renamed; a taken name or a failure counts in fail_count.
+bool BatchRenameTool::rename_row(int row, const QString &old_name, const QString &file_ext,
+                                 const QString &new_name_with_ext, int &fail_count)
+{
+    const QString old_full = old_name + file_ext;
+    const QString file_folder_path = trim(cell_text(row, ColFolder));
+    const QString old_path = file_system::join(file_folder_path, old_full);
+    const QString new_path = file_system::join(file_folder_path, new_name_with_ext);
+
+    QString error = file_system::unsafe_name_reason(new_name_with_ext);
+    // The cells are read trimmed; when the listed name had white space at its ends, the trimmed
+    // path may name a different entry, which must never be renamed in its place.
+    if (error.isEmpty()) {
+        const QString raw_stem = cell_text(row, ColName);
+        const QString raw_ext = cell_text(row, ColExt);
+        if ((raw_stem != trim(raw_stem) || raw_ext != trim(raw_ext)) && file_system::exists(old_path))
+            error = QStringLiteral("原名称首尾含空白字符，去除空白后的名称“%1”是另一个条目，未重命名").arg(old_full);
+    }
+    if (error.isEmpty() && file_system::exists(new_path)) {
+        const file_system::Listing listing = file_system::list_names(file_folder_path);
+        if (!listing.ok()) {
+            error = listing.error;
+        } else if (listing.names.contains(new_name_with_ext, Qt::CaseSensitive)) {
+            log_print(QStringLiteral("失败：%1 → %2（目标文件已存在）").arg(old_full, new_name_with_ext));
+            tableFileList->setItem(row, ColStatus, centred_item(QStringLiteral("失败-名称已存在")));
+            ++fail_count;
+            return false;
+        }
+    }
+    if (error.isEmpty())
+        error = file_system::rename_no_replace(old_path, new_path);
+    if (!error.isEmpty()) {
+        qCCritical(rename_log).noquote() << QStringLiteral("失败：%1 → 错误：%2").arg(old_full, error);
+        tableFileList->setItem(row, ColStatus, centred_item(QStringLiteral("失败: ") + error));
+        ++fail_count;
+        return false;
+    }
+    qCInfo(rename_log).noquote() << QStringLiteral("成功：%1 → %2").arg(old_full, new_name_with_ext);
+    tableFileList->setItem(row, ColStatus, centred_item(QStringLiteral("成功")));
+    const auto [new_base_name, new_ext] = text_rules::split_extension(new_name_with_ext);
+    auto *name_item = new QTableWidgetItem(new_base_name);
+    name_item->setIcon(icon_provider_.icon(QFileInfo(new_path)));
+    tableFileList->setItem(row, ColName, name_item);
+    if (!new_ext.isEmpty() && new_ext != file_ext)
+        tableFileList->setItem(row, ColExt, centred_item(new_ext));
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// About
+
+void BatchRenameTool::show_about_dialog()
+{
+    qCDebug(rename_log).noquote() << QStringLiteral("显示关于软件对话框");
+    if (!about_dialog_created_) {
+        about_dialog = new AboutDialog(this);
+        about_dialog_created_ = true;
+    } else if (!about_dialog) {
+        qCDebug(rename_log).noquote() << QStringLiteral("显示关于软件对话框异常，重新创建");
+        about_dialog = new AboutDialog(this);
+    }
+    about_dialog->show();
+    about_dialog->raise();
+    about_dialog->activateWindow();
+}

@@ -1,0 +1,69 @@
+// The main window. Data flows one way: the folder is listed into the table; the page shown becomes
+// a RenameRequest; each ticked row's stem goes through the rename rules (batch_rename_core) and the
+// proposed name is written back; the execution renames on disk through the file-system unit and
+// writes a status per row. The window only reads widgets, calls the core and writes cells.
+#pragma once
+
+#include "rename_request.h"
+#include "ui_file_renamer.h"
+
+#include <QFileIconProvider>
+#include <QMainWindow>
+#include <QPointer>
+
+class AboutDialog;
+class QCheckBox;
+
+class BatchRenameTool : public QMainWindow, private Ui_FileRenamerWindow {
+    Q_OBJECT
+
+public:
+    BatchRenameTool();
+    ~BatchRenameTool() override;
+
+    // The state of the run.
+    QString select_folder_path;
+    QWidget *tab_current_widget = nullptr;
+    bool check_flag_result = false;
+    bool all_files_flag = true;
+    bool folder_rename_flag = false;
+    QPointer<AboutDialog> about_dialog;
+
+    void init_default();
+    void bind_functions();
+    void on_tab_changed(int index);
+    RenameRequest get_rename_mode() const;
+    QString generate_new_name(const QString &old_name, const QString &mode, const RenameParams &params) const;
+    bool validate_params(const QString &mode, const RenameParams &params);
+    void preview_rename();
+    void start_rename();
+    void get_file_list();
+    void update_ext_filter_dropdown(const QStringList &extlist);
+    void set_col_align(const QList<int> &cols, Qt::Alignment align);
+    void all_files_isChecked(bool state);
+    void folder_rename_isChecked(bool state);
+    void select_folder();
+    static void log_print(const QString &text);
+    void show_regex_help_menu(const QPoint &position);
+    void show_regex_help();
+    QString chinese_to_pinyin(const QString &text, const QString &convert_type = QStringLiteral("NORMAL")) const;
+    void on_method_radio_toggled(bool checked);
+    void on_char_del_toggled(bool checked);
+    void on_ext_filter_changed(const QString &selected_ext);
+    void filter_by_extension(const QString &target_ext);
+    void on_add_type_changed(const QString &add_type);
+    void show_about_dialog();
+
+    static QString regex_help_text();
+
+private:
+    QCheckBox *row_tick_box(int row) const;
+    QString cell_text(int row, int column) const;
+    void remove_all_rows();
+    void warn(const QString &text);
+    bool rename_row(int row, const QString &old_name, const QString &file_ext, const QString &new_name_with_ext,
+                    int &fail_count);
+
+    QFileIconProvider icon_provider_;
+    bool about_dialog_created_ = false;
+};

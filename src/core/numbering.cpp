@@ -1,0 +1,39 @@
+#include "numbering.h"
+
+#include "text_rules.h"
+
+#include <random>
+
+namespace {
+
+int draw_between(int a, int b)
+{
+    // Set up at the first draw, then used for the rest of the process.
+    static std::mt19937 generator{std::random_device{}()};
+    // With the start above the end, the draw still lies between the two bounds.
+    std::uniform_int_distribution<int> distribution(std::min(a, b), std::max(a, b));
+    return distribution(generator);
+}
+
+} // namespace
+
+QString number_name(const QString &old_name, const SeqParams &p)
+{
+    int n = 0;
+    if (p.is_random) {
+        n = draw_between(p.start_num, p.end_num);
+    } else {
+        n = p.start_num + p.current_index * p.increment;
+        if (n > p.end_num)
+            n = p.end_num;
+    }
+    const QString number = QString::number(n).rightJustified(p.digits, u'0');
+    if (p.format_text.isEmpty())
+        return text_rules::split_extension(old_name).first + u'_' + number;
+    QString name = p.format_text;
+    name.replace(QLatin1String("{#}"), number);
+    name.replace(QLatin1String("{number}"), number);
+    name.replace(QLatin1String("{self}"), old_name);
+    name.replace(QLatin1String("{oldname}"), old_name);
+    return name;
+}

@@ -1,0 +1,446 @@
+#include "python_regex.h"
+
+#include <pcre2.h>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+#include <vector>
+
+namespace python_regex {
+
+namespace {
+
+constexpr uint32_t match_limit = 2'000'000;
+constexpr uint32_t depth_limit = 10'000;
+constexpr std::size_t cache_size = 8;
+
+bool is_ascii_letter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool is_digit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool is_octal(char16_t c) { return c >= u'0' && c <= u'7'; }
+bool is_hex(char16_t c) { return is_digit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
+
+QString bad_escape(QStringView escape, qsizetype position)
+{
+    return QStringLiteral("bad escape %1 at position %2").arg(escape.toString()).arg(position);
+}
+
+// Reads `count` hex digits at `i`; appends "\x{...}" to `out`.
+bool take_hex(const QString &p, qsizetype i, int count, QString &out)
+{
+    if (i + count > p.size())
+        return false;
+    for (int k = 0; k < count; ++k)
+        if (!is_hex(p.at(i + k).unicode()))
+            return false;
+    out += QStringLiteral("\\x{") + p.mid(i, count) + u'}';
+    return true;
+}
+
+// Rewrites the escapes whose meaning differs between Python and PCRE2, and refuses the
+// escapes of ASCII letters that Python does not know. Returns an error text or empty.
+QString translate(const QString &p, QString &out)
+{
+    out.clear();
+    out.reserve(p.size() + 8);
+    bool in_class = false;
+    qsizetype class_start = -1;
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        const char16_t c = p.at(i).unicode();
+        if (c == u'\\') {
+            if (i + 1 >= p.size())
+                return QStringLiteral("bad escape (end of pattern) at position %1").arg(i);
+            const char16_t n = p.at(i + 1).unicode();
+            const qsizetype at = i;
+            ++i;
+            if (!is_ascii_letter(n)) {
+                out += u'\\';
+                out += QChar(n);
+                continue;
+            }
+            switch (n) {
+            case u'a': case u'b': case u'f': case u'n': case u'r': case u't':
+            case u'd': case u'D': case u's': case u'S': case u'w': case u'W':
+                out += u'\\';
+                out += QChar(n);
+                continue;
+            case u'B': case u'A':
+                if (in_class)
+                    return bad_escape(QStringView(p).mid(at, 2), at);
+                out += u'\\';
+                out += QChar(n);
+                continue;
+            case u'Z':
+                if (in_class)
+                    return bad_escape(QStringView(p).mid(at, 2), at);
+                out += QStringLiteral("\\z");
+                continue;
+            case u'v':
+                out += QStringLiteral("\\x{0B}");
+                continue;
+            case u'x':
+                if (!take_hex(p, i + 1, 2, out))
+                    return QStringLiteral("incomplete escape \\x at position %1").arg(at);
+                i += 2;
+                continue;
+            case u'u':
+                if (!take_hex(p, i + 1, 4, out))
+                    return QStringLiteral("incomplete escape \\u at position %1").arg(at);
+                i += 4;
+                continue;
+            case u'U':
+                if (!take_hex(p, i + 1, 8, out))
+                    return QStringLiteral("incomplete escape \\U at position %1").arg(at);
+                i += 8;
+                continue;
+            default:
+                return bad_escape(QStringView(p).mid(at, 2), at);
+            }
+        }
+        if (in_class) {
+            // A ']' right after '[' or '[^' is a literal.
+            if (c == u']' && i > class_start)
+                in_class = false;
+            out += QChar(c);
+            continue;
+        }
+        if (c == u'[') {
+            in_class = true;
+            class_start = i + 1;
+            if (class_start < p.size() && p.at(class_start) == u'^')
+                ++class_start;
+            out += QChar(c);
+            continue;
+        }
+        if (c == u'{' && i + 1 < p.size() && p.at(i + 1) == u',') {
+            // Python reads "{,n}" as "{0,n}".
+            qsizetype j = i + 2;
+            while (j < p.size() && is_digit(p.at(j).unicode()))
+                ++j;
+            if (j > i + 2 && j < p.size() && p.at(j) == u'}') {
+                out += QStringLiteral("{0");
+                continue;
+            }
+        }
+        out += QChar(c);
+    }
+    return QString();
+}
+
+QString pcre2_message(int code)
+{
+    PCRE2_UCHAR buffer[256];
+    const int n = pcre2_get_error_message(code, buffer, sizeof buffer / sizeof buffer[0]);
+    return n > 0 ? QString::fromUtf16(reinterpret_cast<const char16_t *>(buffer), n)
+                 : QStringLiteral("error %1").arg(code);
+}
+
+struct Compiled {
+    QString pattern;
+    QString error;
+    pcre2_code *code = nullptr;
+    pcre2_match_data *match_data = nullptr;
+    uint32_t group_count = 0;
+    // Last template read against this pattern.
+    bool has_template = false;
+    QString template_text;
+    struct Piece {
+        QString literal;
+        int group = -1;
+    };
+    std::vector<Piece> pieces;
+    QString template_error;
+
+    Compiled() = default;
+    Compiled(const Compiled &) = delete;
+    Compiled &operator=(const Compiled &) = delete;
+    ~Compiled()
+    {
+        if (match_data)
+            pcre2_match_data_free(match_data);
+        if (code)
+            pcre2_code_free(code);
+    }
+};
+
+struct MatchResources {
+    pcre2_match_context *context = nullptr;
+    pcre2_jit_stack *jit_stack = nullptr;
+    MatchResources()
+    {
+        context = pcre2_match_context_create(nullptr);
+        pcre2_set_match_limit(context, match_limit);
+        pcre2_set_depth_limit(context, depth_limit);
+        jit_stack = pcre2_jit_stack_create(32 * 1024, 1024 * 1024, nullptr);
+        if (jit_stack)
+            pcre2_jit_stack_assign(context, nullptr, jit_stack);
+    }
+    ~MatchResources()
+    {
+        if (jit_stack)
+            pcre2_jit_stack_free(jit_stack);
+        pcre2_match_context_free(context);
+    }
+};
+
+MatchResources &match_resources()
+{
+    thread_local MatchResources resources;
+    return resources;
+}
+
+std::unique_ptr<Compiled> compile_new(const QString &pattern)
+{
+    auto compiled = std::make_unique<Compiled>();
+    compiled->pattern = pattern;
+    QString translated;
+    compiled->error = translate(pattern, translated);
+    if (!compiled->error.isEmpty())
+        return compiled;
+    int error_code = 0;
+    PCRE2_SIZE error_offset = 0;
+    compiled->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated.utf16()), PCRE2_SIZE(translated.size()),
+                                   PCRE2_UTF | PCRE2_UCP, &error_code, &error_offset, nullptr);
+    if (!compiled->code) {
+        compiled->error = pcre2_message(error_code) + QStringLiteral(" at position %1").arg(error_offset);
+        return compiled;
+    }
+    pcre2_jit_compile(compiled->code, PCRE2_JIT_COMPLETE);
+    pcre2_pattern_info(compiled->code, PCRE2_INFO_CAPTURECOUNT, &compiled->group_count);
+    compiled->match_data = pcre2_match_data_create_from_pattern(compiled->code, nullptr);
+    return compiled;
+}
+
+// A few patterns per thread, most recent first.
+Compiled &compiled_pattern(const QString &pattern)
+{
+    thread_local std::vector<std::unique_ptr<Compiled>> cache;
+    for (std::size_t i = 0; i < cache.size(); ++i) {
+        if (cache[i]->pattern == pattern) {
+            if (i != 0)
+                std::rotate(cache.begin(), cache.begin() + qsizetype(i), cache.begin() + qsizetype(i) + 1);
+            return *cache.front();
+        }
+    }
+    if (cache.size() == cache_size)
+        cache.pop_back();
+    cache.insert(cache.begin(), compile_new(pattern));
+    return *cache.front();
+}
+
+int group_number(const Compiled &c, const QString &name)
+{
+    return pcre2_substring_number_from_name(c.code, reinterpret_cast<PCRE2_SPTR>(name.utf16()));
+}
+
+bool is_identifier(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar ch = name.at(i);
+        const bool ok = ch == u'_' || ch.isLetter() || (i > 0 && (ch.isDigit() || ch.isMark())) ||
+                        ch.isSurrogate();
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+// Reads the replacement template into literal pieces and group references.
+QString read_template(const Compiled &c, const QString &t, std::vector<Compiled::Piece> &pieces)
+{
+    pieces.clear();
+    QString literal;
+    const auto flush = [&] {
+        if (!literal.isEmpty()) {
+            pieces.push_back({literal, -1});
+            literal.clear();
+        }
+    };
+    const auto add_group = [&](int group, qsizetype position) -> QString {
+        if (group > int(c.group_count))
+            return QStringLiteral("invalid group reference %1 at position %2").arg(group).arg(position);
+        flush();
+        pieces.push_back({QString(), group});
+        return QString();
+    };
+    const qsizetype n = t.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t ch = t.at(i).unicode();
+        if (ch == u'$' && i + 1 < n && t.at(i + 1) >= u'1' && t.at(i + 1) <= u'9') {
+            int group = t.at(i + 1).unicode() - u'0';
+            qsizetype end = i + 2;
+            if (end < n && is_digit(t.at(end).unicode())) {
+                group = group * 10 + (t.at(end).unicode() - u'0');
+                ++end;
+            }
+            if (QString e = add_group(group, i + 1); !e.isEmpty())
+                return e;
+            i = end - 1;
+            continue;
+        }
+        if (ch != u'\\') {
+            literal += QChar(ch);
+            continue;
+        }
+        if (i + 1 >= n)
+            return QStringLiteral("bad escape (end of pattern) at position %1").arg(i);
+        const char16_t e = t.at(i + 1).unicode();
+        const qsizetype at = i;
+        if (e == u'g') {
+            if (i + 2 >= n || t.at(i + 2) != u'<')
+                return QStringLiteral("missing < at position %1").arg(i + 2);
+            const qsizetype close = t.indexOf(u'>', i + 3);
+            if (close < 0)
+                return QStringLiteral("missing >, unterminated name at position %1").arg(i + 3);
+            const QString name = t.mid(i + 3, close - i - 3);
+            if (name.isEmpty())
+                return QStringLiteral("missing group name at position %1").arg(i + 3);
+            bool all_digits = true;
+            for (QChar d : name)
+                all_digits = all_digits && d.unicode() < 128 && is_digit(d.unicode());
+            int group = -1;
+            if (all_digits) {
+                group = name.size() > 9 ? INT_MAX : name.toInt();
+            } else if (!is_identifier(name)) {
+                return QStringLiteral("bad character in group name '%1' at position %2").arg(name).arg(i + 3);
+            } else {
+                group = group_number(c, name);
+                if (group < 0)
+                    return QStringLiteral("unknown group name '%1'").arg(name);
+            }
+            if (QString err = add_group(group, i + 3); !err.isEmpty())
+                return err;
+            i = close;
+            continue;
+        }
+        if (e == u'0') {
+            int value = 0;
+            qsizetype j = i + 2;
+            for (int k = 0; k < 2 && j < n && is_octal(t.at(j).unicode()); ++k, ++j)
+                value = value * 8 + (t.at(j).unicode() - u'0');
+            literal += QChar(char16_t(value));
+            i = j - 1;
+            continue;
+        }
+        if (is_digit(e)) {
+            if (i + 2 < n && is_digit(t.at(i + 2).unicode())) {
+                if (is_octal(e) && is_octal(t.at(i + 2).unicode()) && i + 3 < n && is_octal(t.at(i + 3).unicode())) {
+                    const int value = (e - u'0') * 64 + (t.at(i + 2).unicode() - u'0') * 8 +
+                                      (t.at(i + 3).unicode() - u'0');
+                    if (value > 0377)
+                        return QStringLiteral("octal escape value %1 outside of range 0-0o377 at position %2")
+                            .arg(t.mid(i, 4))
+                            .arg(at);
+                    literal += QChar(char16_t(value));
+                    i += 3;
+                    continue;
+                }
+                const int group = (e - u'0') * 10 + (t.at(i + 2).unicode() - u'0');
+                if (QString err = add_group(group, at + 1); !err.isEmpty())
+                    return err;
+                i += 2;
+                continue;
+            }
+            if (QString err = add_group(e - u'0', at + 1); !err.isEmpty())
+                return err;
+            i += 1;
+            continue;
+        }
+        switch (e) {
+        case u'a': literal += QChar(0x07); break;
+        case u'b': literal += QChar(0x08); break;
+        case u'f': literal += QChar(0x0C); break;
+        case u'n': literal += QChar(0x0A); break;
+        case u'r': literal += QChar(0x0D); break;
+        case u't': literal += QChar(0x09); break;
+        case u'v': literal += QChar(0x0B); break;
+        case u'\\': literal += u'\\'; break;
+        default:
+            if (is_ascii_letter(e))
+                return bad_escape(QStringView(t).mid(at, 2), at);
+            literal += u'\\';
+            literal += QChar(e);
+        }
+        ++i;
+    }
+    flush();
+    return QString();
+}
+
+} // namespace
+
+QString pattern_error(const QString &pattern)
+{
+    return compiled_pattern(pattern).error;
+}
+
+SubstitutionResult substitute(const QString &pattern, const QString &replacement, const QString &subject)
+{
+    SubstitutionResult result;
+    Compiled &c = compiled_pattern(pattern);
+    if (!c.error.isEmpty()) {
+        result.error = c.error;
+        return result;
+    }
+    if (!c.has_template || c.template_text != replacement) {
+        c.template_error = read_template(c, replacement, c.pieces);
+        c.template_text = replacement;
+        c.has_template = true;
+    }
+    if (!c.template_error.isEmpty()) {
+        result.error = c.template_error;
+        return result;
+    }
+
+    MatchResources &resources = match_resources();
+    const auto *data = reinterpret_cast<PCRE2_SPTR>(subject.utf16());
+    const PCRE2_SIZE length = PCRE2_SIZE(subject.size());
+    PCRE2_SIZE position = 0;
+    PCRE2_SIZE copied = 0;
+    uint32_t options = 0;
+    uint32_t utf_check = 0; // the subject is checked once, on the first call
+    QString out;
+    while (position <= length) {
+        const int rc = pcre2_match(c.code, data, length, position, options | utf_check, c.match_data,
+                                   resources.context);
+        if (rc == PCRE2_ERROR_NOMATCH)
+            break;
+        if (rc < 0) {
+            result.error = rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT ||
+                                   rc == PCRE2_ERROR_JIT_STACKLIMIT
+                               ? QStringLiteral("pattern too complex for this name (%1)").arg(pcre2_message(rc))
+                               : pcre2_message(rc);
+            return result;
+        }
+        utf_check = PCRE2_NO_UTF_CHECK;
+        const PCRE2_SIZE *ov = pcre2_get_ovector_pointer(c.match_data);
+        const PCRE2_SIZE start = ov[0];
+        const PCRE2_SIZE end = ov[1];
+        out += QStringView(subject).mid(qsizetype(copied), qsizetype(start - copied));
+        for (const Compiled::Piece &piece : c.pieces) {
+            if (piece.group < 0) {
+                out += piece.literal;
+                continue;
+            }
+            const PCRE2_SIZE gs = ov[2 * piece.group];
+            const PCRE2_SIZE ge = ov[2 * piece.group + 1];
+            if (gs != PCRE2_UNSET && ge >= gs)
+                out += QStringView(subject).mid(qsizetype(gs), qsizetype(ge - gs));
+        }
+        copied = end;
+        // An empty match may not be followed by another empty one at the same point.
+        options = (start == end) ? PCRE2_NOTEMPTY_ATSTART : 0;
+        position = end;
+    }
+    if (copied == 0 && out.isEmpty()) {
+        result.text = subject;
+        return result;
+    }
+    out += QStringView(subject).mid(qsizetype(copied));
+    result.text = out;
+    return result;
+}
+
+} // namespace python_regex

@@ -1,0 +1,25 @@
+// Regular-expression substitution with Python's rules: Python's pattern syntax (translated for
+// PCRE2), its scan (empty matches allowed next to a non-empty one), and its replacement template
+// (\1, \g<name>, octal and character escapes), plus "$1"-style group references.
+// Compiled patterns and read templates are cached per thread, so a preview compiles once.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace python_regex {
+
+// The engine's description of why `pattern` does not compile, or an empty text.
+QString pattern_error(const QString &pattern);
+
+struct SubstitutionResult {
+    QString text;  // the substituted subject; valid when error is empty
+    QString error; // a short description of the fault
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Every match of `pattern` in `subject` replaced by the expanded `replacement` template.
+// A runaway pattern hits the match limit and fails like any other fault.
+SubstitutionResult substitute(const QString &pattern, const QString &replacement, const QString &subject);
+
+} // namespace python_regex

@@ -1,0 +1,68 @@
+// A rename request: the mode of the page shown and that mode's values, built afresh for every
+// preview and handed row by row to generate_new_name.
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <variant>
+
+struct ReplaceParams {
+    QString find_text;    // not trimmed; the pattern when use_regex is set
+    QString replace_text; // not trimmed; the template when use_regex is set
+    bool use_regex = false;
+};
+
+struct SeqParams {
+    int current_index = 0; // running index of the ticked row, set by the preview
+    int start_num = 1;
+    int end_num = 99;
+    int increment = 1;
+    int digits = 2;
+    QString format_text; // trimmed
+    bool is_random = false;
+};
+
+struct AddParams {
+    QString add_type; // "添加前缀", "添加后缀" or "扩展添加"
+    QString add_text; // trimmed
+    int insert_pos = 0;
+};
+
+// "text": param1 is the text to delete, param2 an empty text.
+// "positionMethod1": param1 start_pos, param2 delete_count.
+// "positionMethod2": param1 pos1, param2 pos2.
+struct DeleteParams {
+    using Value = std::variant<QString, int>;
+    QString delete_type;
+    Value param1;
+    Value param2;
+};
+
+struct ConvertParams {
+    QString convert_type; // "lower", "upper", "initial", "ch_to_En", "ch_to_En_Fi"
+};
+
+struct ExtParams {
+    std::optional<QString> ext_type; // "upper", "lower", "replace", or none
+    QString ext_text;                // trimmed; empty unless ext_type is "replace"
+};
+
+using RenameParams =
+    std::variant<std::monostate, ReplaceParams, SeqParams, AddParams, DeleteParams, ConvertParams, ExtParams>;
+
+namespace rename_mode {
+inline const QString Replace = QStringLiteral("Replace");
+inline const QString Seq = QStringLiteral("Seq");
+inline const QString Ext = QStringLiteral("Ext");
+inline const QString Convert = QStringLiteral("Convert");
+inline const QString Add = QStringLiteral("Add");
+inline const QString Delete = QStringLiteral("Delete");
+} // namespace rename_mode
+
+struct RenameRequest {
+    QString rename_mode; // empty: no mode
+    RenameParams params; // monostate: no parameter set
+
+    bool has_mode() const { return !rename_mode.isEmpty(); }
+    bool has_params() const { return !std::holds_alternative<std::monostate>(params); }
+};

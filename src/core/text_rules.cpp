@@ -1,0 +1,77 @@
+#include "text_rules.h"
+
+namespace text_rules {
+
+std::pair<QString, QString> split_extension(const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot < 0)
+        return {name, QString()};
+    for (qsizetype i = 0; i < dot; ++i) {
+        if (name.at(i) != u'.')
+            return {name.left(dot), name.mid(dot)};
+    }
+    return {name, QString()};
+}
+
+QString with_leading_dot(const QString &ext)
+{
+    if (ext.isEmpty() || ext.startsWith(u'.'))
+        return ext;
+    return u'.' + ext;
+}
+
+bool codepoint_less(const QString &a, const QString &b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = a.at(i).unicode();
+        char16_t y = b.at(i).unicode();
+        if (x == y)
+            continue;
+        // Surrogates stand for code points above every BMP character.
+        if (x >= 0xD800 && y >= 0xD800) {
+            x = x >= 0xE000 ? char16_t(x - 0x800) : char16_t(x + 0x2000);
+            y = y >= 0xE000 ? char16_t(y - 0x800) : char16_t(y + 0x2000);
+        }
+        return x < y;
+    }
+    return a.size() < b.size();
+}
+
+qsizetype cp_length(const QString &text)
+{
+    qsizetype n = text.size();
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && text.at(i + 1).isLowSurrogate()) {
+            --n;
+            ++i;
+        }
+    }
+    return n;
+}
+
+qsizetype utf16_offset(const QString &text, qsizetype cp_index)
+{
+    qsizetype offset = 0;
+    for (qsizetype cp = 0; cp < cp_index && offset < text.size(); ++cp) {
+        if (text.at(offset).isHighSurrogate() && offset + 1 < text.size() &&
+            text.at(offset + 1).isLowSurrogate())
+            offset += 2;
+        else
+            offset += 1;
+    }
+    return offset;
+}
+
+QString cp_left(const QString &text, qsizetype count)
+{
+    return count <= 0 ? QString() : text.left(utf16_offset(text, count));
+}
+
+QString cp_mid(const QString &text, qsizetype from)
+{
+    return text.mid(utf16_offset(text, from < 0 ? 0 : from));
+}
+
+} // namespace text_rules

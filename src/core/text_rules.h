@@ -1,0 +1,33 @@
+// Text helpers shared by every rename rule: trimming, the extension split, and code-point
+// indexing so that no rule ever cuts a character outside the BMP in half.
+#pragma once
+
+#include <QString>
+#include <utility>
+
+namespace text_rules {
+
+// Leading and trailing Unicode white space removed.
+inline QString trim(const QString &text) { return text.trimmed(); }
+
+// Splits a name at its last dot: ("x.tar", ".gz"), ("a", "."), (".bashrc", "").
+// A dot preceded only by dots starts no extension.
+std::pair<QString, QString> split_extension(const QString &name);
+
+// A non-empty extension gets a leading dot when it lacks one.
+QString with_leading_dot(const QString &ext);
+
+// Code-point order (UTF-16 order differs for characters above U+FFFF).
+bool codepoint_less(const QString &a, const QString &b);
+
+// Number of code points.
+qsizetype cp_length(const QString &text);
+
+// UTF-16 offset of the code point at index `cp_index` (clamped to the text's length).
+qsizetype utf16_offset(const QString &text, qsizetype cp_index);
+
+// The first `count` code points, and everything from code point `from` on.
+QString cp_left(const QString &text, qsizetype count);
+QString cp_mid(const QString &text, qsizetype from);
+
+} // namespace text_rules

@@ -1,0 +1,58 @@
+// The shared text helpers: the extension split, code-point order and code-point indexing.
+#include "text_rules.h"
+
+#include <QTest>
+
+class TestTextRules : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void split_extension_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("stem");
+        QTest::addColumn<QString>("ext");
+        QTest::newRow("last dot") << "x.tar.gz" << "x.tar" << ".gz";
+        QTest::newRow("dot file") << ".bashrc" << ".bashrc" << "";
+        QTest::newRow("dots only before") << "..a" << "..a" << "";
+        QTest::newRow("no dot") << "README" << "README" << "";
+        QTest::newRow("trailing dot") << "a." << "a" << ".";
+        QTest::newRow("two dots") << "a..b" << "a." << ".b";
+        QTest::newRow("dot file with ext") << ".profile.bak" << ".profile" << ".bak";
+        QTest::newRow("bare extension") << ".txt" << ".txt" << "";
+        QTest::newRow("empty") << "" << "" << "";
+    }
+    void split_extension()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, stem);
+        QFETCH(QString, ext);
+        const auto [s, e] = text_rules::split_extension(name);
+        QCOMPARE(s, stem);
+        QCOMPARE(e, ext);
+    }
+
+    void codepoint_order()
+    {
+        QStringList names{"b", "a", "B", "9.txt", "10.txt", QStringLiteral("\uFF21"), QStringLiteral("😀")};
+        std::sort(names.begin(), names.end(), text_rules::codepoint_less);
+        // Upper case before lower case, digits compared as text, and a character above U+FFFF
+        // after every BMP character (UTF-16 order would put it before U+FF21).
+        QCOMPARE(names, (QStringList{"10.txt", "9.txt", "B", "a", "b", QStringLiteral("\uFF21"), QStringLiteral("😀")}));
+    }
+
+    void code_points()
+    {
+        const QString s = QStringLiteral("a😀b");
+        QCOMPARE(text_rules::cp_length(s), 3);
+        QCOMPARE(text_rules::cp_left(s, 2), QStringLiteral("a😀"));
+        QCOMPARE(text_rules::cp_mid(s, 1), QStringLiteral("😀b"));
+        QCOMPARE(text_rules::cp_mid(s, 9), QString());
+        QCOMPARE(text_rules::with_leading_dot("txt"), QStringLiteral(".txt"));
+        QCOMPARE(text_rules::with_leading_dot(""), QString());
+        QCOMPARE(text_rules::trim(QStringLiteral("\u3000 a\t\u00A0")), QStringLiteral("a"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTextRules)
+#include "test_text_rules.moc"

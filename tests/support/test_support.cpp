@@ -1,0 +1,121 @@
+#include "test_support.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+ConsoleCapture::ConsoleCapture()
+{
+    previous_ = set_console_echo([this](const QString &line) { lines.append(line); });
+}
+
+ConsoleCapture::~ConsoleCapture() { set_console_echo(previous_); }
+
+LogCapture::LogCapture(LogLevel threshold)
+{
+    setup_global_logger(threshold, false);
+    previous_ = set_log_observer([this](const QString &level, const QString &message) {
+        lines.append(level + u' ' + message);
+    });
+}
+
+LogCapture::~LogCapture() { set_log_observer(previous_); }
+
+QStringList LogCapture::messages(const QString &level) const
+{
+    QStringList out;
+    const QString prefix = level + u' ';
+    for (const QString &line : lines)
+        if (line.startsWith(prefix))
+            out.append(line.mid(prefix.size()));
+    return out;
+}
+
+Fixture::Fixture() { Q_ASSERT(dir_.isValid()); }
+
+QString Fixture::file(const QString &name, const QByteArray &content) const
+{
+    const QString p = dir_.filePath(name);
+    QFile f(p);
+    if (!f.open(QIODevice::WriteOnly))
+        qFatal("cannot create fixture file");
+    f.write(content);
+    return p;
+}
+
+QString Fixture::folder(const QString &name) const
+{
+    QDir(dir_.path()).mkpath(name);
+    return dir_.filePath(name);
+}
+
+QStringList Fixture::names() const
+{
+    QStringList n = QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    n.sort();
+    return n;
+}
+
+ModalAnswerer::ModalAnswerer()
+{
+    timer_.setInterval(10);
+    connect(&timer_, &QTimer::timeout, this, &ModalAnswerer::poll);
+    timer_.start();
+}
+
+ModalAnswerer::~ModalAnswerer() = default;
+
+void ModalAnswerer::answer(const QString &how) { answers_.append(how); }
+
+void ModalAnswerer::poll()
+{
+    QWidget *w = QApplication::activePopupWidget();
+    if (!w)
+        w = QApplication::activeModalWidget();
+    if (!w || w == last_)
+        return;
+    const QString how = answers_.isEmpty() ? QStringLiteral("Escape") : answers_.takeFirst();
+    if (auto *menu = qobject_cast<QMenu *>(w)) {
+        QStringList entries;
+        for (QAction *a : menu->actions())
+            entries.append(a->text());
+        seen.append({QStringLiteral("menu"), QString(), entries.join(u'\n')});
+        last_ = w;
+        if (how.startsWith(QLatin1String("menu:")) && how != QLatin1String("menu:escape")) {
+            for (QAction *a : menu->actions()) {
+                if (a->text() == how.mid(5)) {
+                    menu->setActiveAction(a);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    return;
+                }
+            }
+        }
+        menu->close();
+        return;
+    }
+    if (auto *box = qobject_cast<QMessageBox *>(w)) {
+        seen.append({QStringLiteral("box"), box->windowTitle(), box->text()});
+        last_ = w;
+        QAbstractButton *button = nullptr;
+        if (how == u"Yes")
+            button = box->button(QMessageBox::Yes);
+        else if (how == u"No")
+            button = box->button(QMessageBox::No);
+        else if (how == u"Ok")
+            button = box->button(QMessageBox::Ok);
+        if (button)
+            button->click();
+        else
+            QTest::keyClick(box, Qt::Key_Escape);
+        return;
+    }
+    if (auto *dialog = qobject_cast<QDialog *>(w)) {
+        seen.append({QStringLiteral("dialog"), dialog->windowTitle(), QString()});
+        last_ = w;
+        dialog->reject();
+    }
+}

@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""Draws the two contact pictures of the About dialog, images/qq.png and images/wx.png.
+
+Each is a square code-like pattern (three finder squares and cells seeded by the service's name)
+with the service's name underneath, written in a tiny built-in bitmap font. Only the standard
+library is used. Run from the project's root:  python3 tools/make_contact_images.py
+"""
+import random
+import struct
+import zlib
+
+FONT = {  # 5 x 7 glyphs, one string of five bits per row
+    "Q": ["01110", "10001", "10001", "10001", "10101", "10010", "01101"],
+    "W": ["10001", "10001", "10001", "10101", "10101", "10101", "01010"],
+    "e": ["00000", "00000", "01110", "10001", "11111", "10000", "01110"],
+    "C": ["01110", "10001", "10000", "10000", "10000", "10001", "01110"],
+    "h": ["10000", "10000", "10110", "11001", "10001", "10001", "10001"],
+    "a": ["00000", "00000", "01110", "00001", "01111", "10001", "01111"],
+    "t": ["01000", "01000", "11100", "01000", "01000", "01001", "00110"],
+}
+
+CELLS, CELL, QUIET, SCALE = 21, 4, 2, 2
+
+
+def pattern(seed: str):
+    rng = random.Random(seed)
+    grid = [[rng.random() < 0.45 for _ in range(CELLS)] for _ in range(CELLS)]
+    for oy, ox in ((0, 0), (0, CELLS - 7), (CELLS - 7, 0)):
+        for y in range(7):
+            for x in range(7):
+                ring = max(abs(y - 3), abs(x - 3))
+                grid[oy + y][ox + x] = ring != 2
+        for k in range(-1, 8):  # a light border around each finder square
+            for y, x in ((oy - 1, ox + k), (oy + 7, ox + k), (oy + k, ox - 1), (oy + k, ox + 7)):
+                if 0 <= y < CELLS and 0 <= x < CELLS:
+                    grid[y][x] = False
+    return grid
+
+
+def draw(name: str, colour, path: str):
+    side = (CELLS + 2 * QUIET) * CELL
+    text_h = 7 * SCALE + 6
+    width, height = side, side + text_h
+    img = [[(255, 255, 255)] * width for _ in range(height)]
+    for y, row in enumerate(pattern(name)):
+        for x, on in enumerate(row):
+            if on:
+                for dy in range(CELL):
+                    for dx in range(CELL):
+                        img[(y + QUIET) * CELL + dy][(x + QUIET) * CELL + dx] = colour
+    text_w = len(name) * 6 * SCALE - SCALE
+    x0, y0 = (width - text_w) // 2, side
+    for i, ch in enumerate(name):
+        for gy, bits in enumerate(FONT[ch]):
+            for gx, bit in enumerate(bits):
+                if bit == "1":
+                    for dy in range(SCALE):
+                        for dx in range(SCALE):
+                            img[y0 + gy * SCALE + dy][x0 + (i * 6 + gx) * SCALE + dx] = colour
+    raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in img)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+if __name__ == "__main__":
+    draw("QQ", (18, 110, 200), "images/qq.png")
+    draw("WeChat", (30, 150, 60), "images/wx.png")
