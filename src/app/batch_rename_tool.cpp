@@ -29,26 +29,24 @@ const QString unknown_time = QStringLiteral("未知");
 
 QString true_false(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
-// Keeps a table from re-laying out and repainting its cell widgets while many rows are written,
-// and restores its sorting state on every way out.
+// Keeps the table from laying out and repainting while many rows are written, and restores its
+// sorting state on every way out.
 class TableWriteGuard {
 public:
-    explicit TableWriteGuard(QTableWidget *table, bool suspend_view)
+    TableWriteGuard(FileTableWidget *table, bool suspend_view)
         : table_(table), sorting_(table->isSortingEnabled()), suspend_view_(suspend_view)
     {
         table_->setSortingEnabled(false);
         if (suspend_view_) {
             viewport_visible_ = table_->viewport()->isVisible();
-            table_->setUpdatesEnabled(false);
             table_->viewport()->hide();
         }
     }
     ~TableWriteGuard()
     {
-        if (suspend_view_) {
-            if (viewport_visible_)
-                table_->viewport()->show();
-            table_->setUpdatesEnabled(true);
+        if (suspend_view_ && viewport_visible_) {
+            table_->viewport()->show();
+            table_->doItemsLayout();
         }
         table_->setSortingEnabled(sorting_);
     }
@@ -56,7 +54,7 @@ public:
     TableWriteGuard &operator=(const TableWriteGuard &) = delete;
 
 private:
-    QTableWidget *table_;
+    FileTableWidget *table_;
     bool sorting_;
     bool suspend_view_;
     bool viewport_visible_ = false;
@@ -397,6 +395,8 @@ void BatchRenameTool::get_file_list()
             auto *name_item = new QTableWidgetItem(stem);
             name_item->setIcon(icon_provider_.icon(QFileInfo(e.path)));
             tableFileList->setCellWidget(row, ColTick, box);
+            // Shown again when its row scrolls into view.
+            box->hide();
             tableFileList->setItem(row, ColName, name_item);
             tableFileList->setItem(row, ColNewName, new QTableWidgetItem(QString()));
             tableFileList->setItem(row, ColExt, new QTableWidgetItem(ext));
@@ -411,8 +411,8 @@ void BatchRenameTool::get_file_list()
         for (const Entry &e : files)
             write_row(e);
         set_col_align({ColExt, ColStatus, ColModified}, Qt::AlignCenter);
+        tableFileList->resizeColumnsToContents();
     }
-    tableFileList->resizeColumnsToContents();
     update_ext_filter_dropdown(extlist);
     log_print(QStringLiteral("已加载 %1 个文件和文件夹到列表，包含选择框").arg(folders.size() + files.size()));
 }

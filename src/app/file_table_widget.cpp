@@ -1,0 +1,57 @@
+#include "file_table_widget.h"
+
+#include <QApplication>
+#include <QScrollBar>
+
+void FileTableWidget::place_visible_cell_widgets()
+{
+    std::vector<QPointer<QWidget>> now;
+    const int rows = rowCount();
+    if (rows > 0 && viewport()->isVisible()) {
+        int first = rowAt(0);
+        int last = rowAt(viewport()->height() - 1);
+        if (first < 0)
+            first = 0;
+        if (last < 0)
+            last = rows - 1;
+        const int columns = columnCount();
+        for (int row = first; row <= last; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                QWidget *w = cellWidget(row, column);
+                if (!w)
+                    continue;
+                w->setGeometry(visualRect(model()->index(row, column)));
+                if (w->isHidden())
+                    w->show();
+                now.emplace_back(w);
+            }
+        }
+    }
+    for (const QPointer<QWidget> &w : shown_) {
+        if (w && std::find(now.begin(), now.end(), w) == now.end())
+            w->hide();
+    }
+    shown_ = std::move(now);
+}
+
+void FileTableWidget::updateEditorGeometries()
+{
+    place_visible_cell_widgets();
+    // A text editor opened by a double click is the one other editor; keep it over its cell.
+    if (state() == EditingState) {
+        QWidget *editor = QApplication::focusWidget();
+        const QModelIndex index = currentIndex();
+        if (editor && editor->parentWidget() == viewport() && index.isValid()) {
+            QStyleOptionViewItem option;
+            initViewItemOption(&option);
+            option.rect = visualRect(index);
+            itemDelegateForIndex(index)->updateEditorGeometry(editor, option, index);
+        }
+    }
+}
+
+void FileTableWidget::scrollContentsBy(int dx, int dy)
+{
+    QTableWidget::scrollContentsBy(dx, dy);
+    place_visible_cell_widgets();
+}

@@ -1,0 +1,26 @@
+// The file table: a QTableWidget whose cell widgets (one tick box per row) are shown only for
+// the rows inside the viewport. QAbstractItemView shows and places every index widget at each
+// layout, and the repaint manager then walks all siblings of each one, which grows with the
+// square of the row count; with a handful of visible tick boxes a table of 100,000 rows stays fast.
+#pragma once
+
+#include <QPointer>
+#include <QTableWidget>
+#include <vector>
+
+class FileTableWidget : public QTableWidget {
+    Q_OBJECT
+
+public:
+    using QTableWidget::QTableWidget;
+
+    // Places and shows the cell widgets of the rows in view; hides the ones that left it.
+    void place_visible_cell_widgets();
+
+protected:
+    void updateEditorGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    std::vector<QPointer<QWidget>> shown_;
+};
