@@ -1,4 +1,292 @@
-#include <QTest>
-class T : public QObject { Q_OBJECT private Q_SLOTS: void none(){} };
-QTEST_MAIN(T)
+// The main window: start state, the folder listing, the row ticks and the extension filter.
+#include "file_system.h"
+#include "test_support.h"
+#include "window_support.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+
+class TestWindow : public QObject {
+    Q_OBJECT
+
+    // Sub, .hidden, a.txt, b.TXT, noext, x.tar.gz
+    void make_standard(Fixture &fx)
+    {
+        fx.folder("Sub");
+        fx.file(".hidden");
+        fx.file("a.txt");
+        fx.file("b.TXT");
+        fx.file("noext");
+        fx.file("x.tar.gz");
+    }
+
+private Q_SLOTS:
+    void start_state()
+    {
+        BatchRenameTool w;
+        QCOMPARE(w.windowTitle(), QStringLiteral("文件批量重命名"));
+        QCOMPARE(w.size(), QSize(939, 793));
+        auto *tabs = widget<QTabWidget>(w, "tabWidget");
+        QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("tabReplace"));
+        QCOMPARE(w.tab_current_widget, tabs->currentWidget());
+        QStringList titles;
+        for (int i = 0; i < tabs->count(); ++i)
+            titles.append(tabs->tabText(i));
+        QCOMPARE(titles, (QStringList{"序号", "替换", "添加", "删除", "转换", "扩展名", "其它处理", "关于软件"}));
+        QCOMPARE(widget<QLineEdit>(w, "folder_path")->text(), QDir::toNativeSeparators(QDir::currentPath()));
+        QCOMPARE(w.select_folder_path, widget<QLineEdit>(w, "folder_path")->text());
+        QCOMPARE(table(w)->rowCount(), 0);
+        QCOMPARE(table(w)->columnCount(), 8);
+        QVERIFY(widget<QCheckBox>(w, "check_all_files")->isChecked());
+        QVERIFY(!widget<QCheckBox>(w, "check_foldername")->isChecked());
+        QCOMPARE(widget<QComboBox>(w, "cob_filter_ext")->count(), 0);
+        QVERIFY(w.statusBar()->currentMessage().isEmpty());
+        QVERIFY(!w.check_flag_result);
+        QVERIFY(w.all_files_flag);
+        QVERIFY(!w.folder_rename_flag);
+        QVERIFY(table(w)->isSortingEnabled());
+        QStringList headers;
+        for (int c = 0; c < 8; ++c)
+            headers.append(table(w)->horizontalHeaderItem(c)->text());
+        QCOMPARE(headers, (QStringList{"🟥", "原文件名", "新文件名", "扩展名", "状态", "文件路径", "最后修改时间",
+                                       "文件创建时间"}));
+        const int widths[] = {10, 240, 280, 80, 120, 260, 160, 160};
+        // The header's minimum section size (24) holds column 0 above the 10 pixels asked for.
+        for (int c = 0; c < 8; ++c)
+            QCOMPARE(table(w)->columnWidth(c), std::max(widths[c], table(w)->horizontalHeader()->minimumSectionSize()));
+    }
+
+    void listing_data()
+    {
+        QTest::addColumn<bool>("folders");
+        QTest::addColumn<QStringList>("stems");
+        QTest::addColumn<QStringList>("exts");
+        QTest::newRow("with folders") << true << QStringList{"Sub", ".hidden", "a", "b", "noext", "x.tar"}
+                                      << QStringList{"", "", ".txt", ".TXT", "", ".gz"};
+        QTest::newRow("files only") << false << QStringList{".hidden", "a", "b", "noext", "x.tar"}
+                                    << QStringList{"", ".txt", ".TXT", "", ".gz"};
+    }
+    void listing()
+    {
+        QFETCH(bool, folders);
+        QFETCH(QStringList, stems);
+        QFETCH(QStringList, exts);
+        Fixture fx;
+        make_standard(fx);
+        BatchRenameTool w;
+        if (folders)
+            widget<QCheckBox>(w, "check_foldername")->setChecked(true);
+        ConsoleCapture console;
+        load(w, fx.path());
+        QCOMPARE(column_texts(w, 1), stems);
+        QCOMPARE(column_texts(w, 3), exts);
+        QCOMPARE(column_texts(w, 5), QStringList(stems.size(), fx.path()));
+        QCOMPARE(column_texts(w, 2), QStringList(stems.size(), QString()));
+        QCOMPARE(ticks(w), QList<bool>(stems.size(), true));
+        for (int row = 0; row < stems.size(); ++row) {
+            QVERIFY(!table(w)->item(row, 1)->icon().isNull());
+            QVERIFY(QDateTime::fromString(cell(w, row, 6), "yyyy-MM-dd HH:mm:ss").isValid());
+            QCOMPARE(table(w)->item(row, 6)->textAlignment(), int(Qt::AlignCenter));
+            QCOMPARE(table(w)->item(row, 3)->textAlignment(), int(Qt::AlignCenter));
+            QVERIFY(table(w)->item(row, 7)->textAlignment() != int(Qt::AlignCenter));
+            const QString created = cell(w, row, 7);
+            QVERIFY(created == QStringLiteral("未知") || QDateTime::fromString(created, "yyyy-MM-dd HH:mm:ss").isValid());
+        }
+        QCOMPARE(combo_items(widget<QComboBox>(w, "cob_filter_ext")), (QStringList{"全选", ".TXT", ".gz", ".txt"}));
+        QCOMPARE(widget<QComboBox>(w, "cob_filter_ext")->currentText(), QStringLiteral("全选"));
+        QVERIFY(widget<QCheckBox>(w, "check_all_files")->isChecked());
+        QCOMPARE(console.lines.last(), QStringLiteral("已加载 %1 个文件和文件夹到列表，包含选择框").arg(stems.size()));
+        QVERIFY(console.lines.contains(QStringLiteral("全选")));
+    }
+
+    void empty_folder_and_dotted_folder()
+    {
+        Fixture fx;
+        BatchRenameTool w;
+        ConsoleCapture console;
+        load(w, fx.path());
+        QCOMPARE(table(w)->rowCount(), 0);
+        QCOMPARE(combo_items(widget<QComboBox>(w, "cob_filter_ext")), QStringList{"全选"});
+        QVERIFY(widget<QCheckBox>(w, "check_all_files")->isChecked());
+        QCOMPARE(console.lines.last(), QStringLiteral("已加载 0 个文件和文件夹到列表，包含选择框"));
+
+        fx.folder("old.data");
+        fx.file("Z.txt");
+        fx.file("a.");
+        widget<QCheckBox>(w, "check_foldername")->setChecked(true);
+        load(w, fx.path());
+        QCOMPARE(column_texts(w, 1), (QStringList{"old.data", "Z", "a"}));
+        QCOMPARE(column_texts(w, 3), (QStringList{"", ".txt", "."}));
+    }
+
+    void folder_box_echo_and_next_load()
+    {
+        Fixture fx;
+        make_standard(fx);
+        BatchRenameTool w;
+        load(w, fx.path());
+        ConsoleCapture console;
+        widget<QCheckBox>(w, "check_foldername")->setChecked(true);
+        QCOMPARE(console.lines, QStringList{"folder_rename_flag: True"});
+        QCOMPARE(table(w)->rowCount(), 5); // not listed again until the next load
+        load(w, fx.path());
+        QCOMPARE(cell(w, 0, 1), QStringLiteral("Sub"));
+        widget<QCheckBox>(w, "check_foldername")->setChecked(false);
+        QCOMPARE(console.lines.mid(console.lines.size() - 1), QStringList{"folder_rename_flag: False"});
+    }
+
+    void filter_ticks_one_extension()
+    {
+        Fixture fx;
+        fx.folder("dir");
+        fx.file("p.jpg");
+        fx.file("q.JPG");
+        fx.file("r.png");
+        fx.file("plain");
+        BatchRenameTool w;
+        widget<QCheckBox>(w, "check_foldername")->setChecked(true);
+        load(w, fx.path());
+        auto *filter = widget<QComboBox>(w, "cob_filter_ext");
+        QCOMPARE(combo_items(filter), (QStringList{"全选", ".JPG", ".jpg", ".png"}));
+        ConsoleCapture console;
+        filter->setCurrentText(".jpg");
+        QCOMPARE(column_texts(w, 1), (QStringList{"dir", "p", "plain", "q", "r"}));
+        QCOMPARE(ticks(w), (QList<bool>{false, true, false, false, false}));
+        QVERIFY(!widget<QCheckBox>(w, "check_all_files")->isChecked());
+        QVERIFY(!w.all_files_flag);
+        QCOMPARE(console.lines, QStringList{".jpg"});
+
+        // The select-all box ticks every row while the filter keeps its entry.
+        widget<QCheckBox>(w, "check_all_files")->setChecked(true);
+        QCOMPARE(ticks(w), QList<bool>(5, true));
+        QCOMPARE(filter->currentText(), QStringLiteral(".jpg"));
+        filter->setCurrentText(".jpg"); // same entry: nothing happens
+        QCOMPARE(ticks(w), QList<bool>(5, true));
+        filter->setCurrentText(".png");
+        QCOMPARE(ticks(w), (QList<bool>{false, false, false, false, true}));
+        filter->setCurrentText("全选");
+        QCOMPARE(ticks(w), QList<bool>(5, true));
+        QVERIFY(widget<QCheckBox>(w, "check_all_files")->isChecked());
+
+        // Unticking the select-all box unticks every row.
+        widget<QCheckBox>(w, "check_all_files")->setChecked(false);
+        QCOMPARE(ticks(w), QList<bool>(5, false));
+
+        // A refresh forgets the chosen extension and ticks everything.
+        filter->setCurrentText(".png");
+        load(w, fx.path());
+        QCOMPARE(ticks(w), QList<bool>(5, true));
+        QCOMPARE(filter->currentText(), QStringLiteral("全选"));
+    }
+
+    void dot_extension_matches_entries_without_extension()
+    {
+        Fixture fx;
+        fx.folder("dir");
+        fx.file("a.");
+        fx.file("plain");
+        fx.file("b.txt");
+        BatchRenameTool w;
+        widget<QCheckBox>(w, "check_foldername")->setChecked(true);
+        load(w, fx.path());
+        widget<QComboBox>(w, "cob_filter_ext")->setCurrentText(".");
+        QCOMPARE(column_texts(w, 1), (QStringList{"dir", "a", "b", "plain"}));
+        QCOMPARE(ticks(w), (QList<bool>{true, true, false, true}));
+    }
+
+    void clear_empties_the_table()
+    {
+        Fixture fx;
+        make_standard(fx);
+        BatchRenameTool w;
+        load(w, fx.path());
+        ConsoleCapture console;
+        QTest::mouseClick(widget<QPushButton>(w, "btn_Clear"), Qt::LeftButton);
+        QCOMPARE(table(w)->rowCount(), 0);
+        QCOMPARE(widget<QComboBox>(w, "cob_filter_ext")->count(), 0);
+        QVERIFY(!widget<QCheckBox>(w, "check_all_files")->isChecked());
+        QVERIFY(!w.all_files_flag);
+        QCOMPARE(console.lines, QStringList{QString()});
+        const int widths[] = {10, 240, 280, 80, 120, 260, 160, 160};
+        // The header's minimum section size (24) holds column 0 above the 10 pixels asked for.
+        for (int c = 0; c < 8; ++c)
+            QCOMPARE(table(w)->columnWidth(c), std::max(widths[c], table(w)->horizontalHeader()->minimumSectionSize()));
+        QCOMPARE(w.select_folder_path, fx.path());
+        // A refresh lists the same folder again, all ticked.
+        load(w, fx.path());
+        QCOMPARE(table(w)->rowCount(), 5);
+        QCOMPARE(ticks(w), QList<bool>(5, true));
+
+        // Clearing a table that was never loaded echoes nothing and keeps the select-all box.
+        BatchRenameTool fresh;
+        ConsoleCapture quiet;
+        QTest::mouseClick(widget<QPushButton>(fresh, "btn_Clear"), Qt::LeftButton);
+        QVERIFY(quiet.lines.isEmpty());
+        QVERIFY(widget<QCheckBox>(fresh, "check_all_files")->isChecked());
+    }
+
+    void unlistable_folder_keeps_the_table()
+    {
+        Fixture fx;
+        make_standard(fx);
+        BatchRenameTool w;
+        load(w, fx.path());
+        widget<QComboBox>(w, "cob_filter_ext")->setCurrentText(".gz");
+        const QList<bool> before = ticks(w);
+        ConsoleCapture console;
+        LogCapture log;
+        load(w, fx.path() + "/missing");
+        QCOMPARE(table(w)->rowCount(), 5);
+        QCOMPARE(ticks(w), before);
+        QCOMPARE(widget<QComboBox>(w, "cob_filter_ext")->currentText(), QStringLiteral(".gz"));
+        QCOMPARE(console.lines.size(), 1);
+        QVERIFY(console.lines[0].startsWith(QStringLiteral("获取文件和文件夹列表失败：")));
+        QVERIFY(console.lines[0].contains("No such file"));
+        QCOMPARE(log.messages("ERROR"), console.lines);
+    }
+
+    void sorted_table_keeps_rows_whole()
+    {
+        Fixture fx;
+        fx.file("b.txt");
+        fx.file("a.md");
+        fx.file("c.gz");
+        BatchRenameTool w;
+        load(w, fx.path());
+        table(w)->sortByColumn(3, Qt::DescendingOrder); // by extension
+        load(w, fx.path());
+        QVERIFY(table(w)->isSortingEnabled());
+        QCOMPARE(column_texts(w, 1), (QStringList{"b", "a", "c"}));
+        QCOMPARE(column_texts(w, 3), (QStringList{".txt", ".md", ".gz"}));
+    }
+
+    void tick_boxes_follow_scrolling()
+    {
+        Fixture fx;
+        for (int i = 0; i < 300; ++i)
+            fx.file(QStringLiteral("f%1.txt").arg(i, 3, 10, QChar(u'0')));
+        BatchRenameTool w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        load(w, fx.path());
+        QTest::qWait(20);
+        auto *t = table(w);
+        QVERIFY(tick(w, 0)->isVisible());
+        QVERIFY(!tick(w, 299)->isVisible());
+        t->scrollToBottom();
+        QTest::qWait(20);
+        QVERIFY(tick(w, 299)->isVisible());
+        QCOMPARE(tick(w, 299)->geometry(), t->visualRect(t->model()->index(299, 0)));
+        QVERIFY(!tick(w, 0)->isVisible());
+        // Every row still has its tick box, whether shown or not.
+        QCOMPARE(ticks(w), QList<bool>(300, true));
+    }
+};
+
+QTEST_MAIN(TestWindow)
 #include "test_window.moc"
