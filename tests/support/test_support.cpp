@@ -88,8 +88,12 @@ void ModalAnswerer::poll()
         if (how.startsWith(QLatin1String("menu:")) && how != QLatin1String("menu:escape")) {
             for (QAction *a : menu->actions()) {
                 if (a->text() == how.mid(5)) {
-                    menu->setActiveAction(a);
-                    QTest::keyClick(menu, Qt::Key_Return);
+                    // Chosen from a timer of its own: what the entry opens runs a nested loop,
+                    // and this poll must go on answering in it.
+                    QTimer::singleShot(0, menu, [menu, a] {
+                        menu->setActiveAction(a);
+                        QTest::keyClick(menu, Qt::Key_Return);
+                    });
                     return;
                 }
             }
@@ -107,15 +111,17 @@ void ModalAnswerer::poll()
             button = box->button(QMessageBox::No);
         else if (how == u"Ok")
             button = box->button(QMessageBox::Ok);
-        if (button)
-            button->click();
-        else
-            QTest::keyClick(box, Qt::Key_Escape);
+        QTimer::singleShot(0, box, [box, button] {
+            if (button)
+                button->click();
+            else
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
         return;
     }
     if (auto *dialog = qobject_cast<QDialog *>(w)) {
         seen.append({QStringLiteral("dialog"), dialog->windowTitle(), QString()});
         last_ = w;
-        dialog->reject();
+        QTimer::singleShot(0, dialog, &QDialog::reject);
     }
 }
