@@ -1,4 +1,336 @@
-#include <QTest>
-class T : public QObject { Q_OBJECT private Q_SLOTS: void none(){} };
-QTEST_MAIN(T)
+// The execution: renaming on disk, statuses, console and log lines, and the summary.
+// After every test the fixture holds exactly the expected names.
+#include "test_support.h"
+#include "window_support.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+namespace {
+
+const QString banner_start = QString(50, u'=') + QStringLiteral(" 开始修改 ") + QString(50, u'=');
+const QString banner_end = QString(50, u'=') + QStringLiteral(" 修改完成 ") + QString(50, u'=');
+
+void show_tab(BatchRenameTool &w, const char *page)
+{
+    widget<QTabWidget>(w, "tabWidget")->setCurrentWidget(widget<QWidget>(w, page));
+}
+
+void set_replace(BatchRenameTool &w, const QString &find, const QString &replace, bool regex = false)
+{
+    show_tab(w, "tabReplace");
+    widget<QLineEdit>(w, "edit_Find")->setText(find);
+    widget<QLineEdit>(w, "edit_Replace")->setText(replace);
+    widget<QCheckBox>(w, "chkRegex")->setChecked(regex);
+}
+
+QString summary(int chk, int ok, int skip, int fail)
+{
+    return QStringLiteral("选中%1 个文件 | 成功：%2 个 | 跳过：%3 个 | 失败：%4 个").arg(chk).arg(ok).arg(skip).arg(fail);
+}
+
+struct Run {
+    QList<ModalAnswerer::Seen> boxes;
+    QStringList console;
+    QStringList errors;
+    QStringList infos;
+};
+
+// Presses "2.执行修改" and answers the question with `answer`, then the summary box.
+Run execute(BatchRenameTool &w, const QString &answer = QStringLiteral("Yes"))
+{
+    ConsoleCapture console;
+    LogCapture log;
+    ModalAnswerer boxes;
+    boxes.answer(answer);
+    boxes.answer("Ok");
+    QTest::mouseClick(widget<QPushButton>(w, "btn_Execute"), Qt::LeftButton);
+    return {boxes.seen, console.lines, log.messages("ERROR"), log.messages("INFO")};
+}
+
+} // namespace
+
+class TestExecution : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void renames_files_and_folder()
+    {
+        Fixture fx;
+        fx.folder("photos");
+        fx.file("a.TXT", "a");
+        fx.file("b", "b");
+        BatchRenameTool w;
+        widget<QCheckBox>(w, "check_foldername")->setChecked(true);
+        load(w, fx.path());
+        show_tab(w, "tabExtension");
+        widget<QRadioButton>(w, "raBtn_ext_replace")->setChecked(true);
+        widget<QLineEdit>(w, "lineEdit")->setText("mp4");
+        const Run run = execute(w);
+        QCOMPARE(fx.names(), (QStringList{"a.mp4", "b.mp4", "photos.mp4"}));
+        QCOMPARE(column_texts(w, 4), (QStringList{"成功", "成功", "成功"}));
+        QCOMPARE(column_texts(w, 1), (QStringList{"photos", "a", "b"}));
+        QCOMPARE(column_texts(w, 3), (QStringList{".mp4", ".mp4", ".mp4"}));
+        QCOMPARE(table(w)->item(0, 4)->textAlignment(), int(Qt::AlignCenter));
+        QCOMPARE(table(w)->item(0, 3)->textAlignment(), int(Qt::AlignCenter));
+        QVERIFY(!table(w)->item(0, 1)->icon().isNull());
+        QCOMPARE(column_texts(w, 2), (QStringList{"photos.mp4", "a.mp4", "b.mp4"}));
+
+        QCOMPARE(run.boxes.size(), 2);
+        QCOMPARE(run.boxes[0].title, QStringLiteral("确认修改"));
+        QCOMPARE(run.boxes[0].text, QStringLiteral("是否确定要批量修改文件名？\n修改后无法撤销！"));
+        QCOMPARE(run.boxes[1].title, QStringLiteral("完成"));
+        QCOMPARE(run.boxes[1].text, QStringLiteral("批量修改完成！\n") + summary(3, 3, 0, 0));
+        QCOMPARE(run.console, (QStringList{banner_start, banner_end, QStringLiteral("总计：") + summary(3, 3, 0, 0)}));
+        QCOMPARE(run.infos, (QStringList{QStringLiteral("成功：photos → photos.mp4"), QStringLiteral("成功：a.TXT → a.mp4"),
+                                         QStringLiteral("成功：b → b.mp4"), QStringLiteral("总计：") + summary(3, 3, 0, 0)}));
+        QVERIFY(run.errors.isEmpty());
+
+        // A second run starts from the new names.
+        widget<QLineEdit>(w, "lineEdit")->setText(".MKV");
+        execute(w);
+        QCOMPARE(fx.names(), (QStringList{"a.MKV", "b.MKV", "photos.MKV"}));
+    }
+
+    void unchanged_empty_and_taken()
+    {
+        Fixture fx;
+        fx.file("a");
+        fx.file("a.txt");
+        fx.file("ab.txt");
+        fx.file("b.txt", "keep");
+        BatchRenameTool w;
+        load(w, fx.path());
+        show_tab(w, "tabDelete");
+        widget<QLineEdit>(w, "delete_text")->setText("a");
+        const Run run = execute(w);
+        // a.txt loses its whole stem and becomes .txt; ab.txt would take b.txt's name.
+        QCOMPARE(fx.names(), (QStringList{".txt", "a", "ab.txt", "b.txt"}));
+        QCOMPARE(column_texts(w, 4), (QStringList{"跳过-文件名为空", "成功", "失败-名称已存在", "跳过-名称无变化"}));
+        QCOMPARE(column_texts(w, 1), (QStringList{"a", ".txt", "ab", "b"}));
+        QCOMPARE(column_texts(w, 3), (QStringList{"", ".txt", ".txt", ".txt"}));
+        QCOMPARE(run.console, (QStringList{banner_start, QStringLiteral("跳过：a（文件名为空）"),
+                                           QStringLiteral("失败：ab.txt → b.txt（目标文件已存在）"),
+                                           QStringLiteral("跳过：b.txt（无变化）"), banner_end,
+                                           QStringLiteral("总计：") + summary(4, 1, 2, 1)}));
+        QVERIFY(run.errors.isEmpty());
+        QFile kept(fx.path() + "/b.txt");
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("keep"));
+    }
+
+    void swap_fails_twice()
+    {
+        Fixture fx;
+        fx.file("1.txt", "one");
+        fx.file("2.txt", "two");
+        BatchRenameTool w;
+        load(w, fx.path());
+        table(w)->sortByColumn(1, Qt::DescendingOrder); // rows 2, 1 numbered 1, 2
+        show_tab(w, "tabNumber");
+        widget<QComboBox>(w, "comboFormat")->setEditText("{#}");
+        widget<QSpinBox>(w, "spinDigits")->setValue(0);
+        const Run run = execute(w);
+        QCOMPARE(column_texts(w, 2), (QStringList{"1.txt", "2.txt"}));
+        QCOMPARE(column_texts(w, 4), (QStringList{"失败-名称已存在", "失败-名称已存在"}));
+        QCOMPARE(fx.names(), (QStringList{"1.txt", "2.txt"}));
+        QFile one(fx.path() + "/1.txt");
+        QVERIFY(one.open(QIODevice::ReadOnly));
+        QCOMPARE(one.readAll(), QByteArray("one"));
+        QCOMPARE(run.console.last(), QStringLiteral("总计：") + summary(2, 0, 0, 2));
+    }
+
+    void chain_in_both_orders_data()
+    {
+        QTest::addColumn<bool>("descending");
+        QTest::addColumn<QStringList>("statuses");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("a above aa") << false << QStringList{"失败-名称已存在", "成功"} << QStringList{"a.txt", "aaaa.txt"};
+        QTest::newRow("aa above a") << true << QStringList{"成功", "成功"} << QStringList{"aa.txt", "aaaa.txt"};
+    }
+    void chain_in_both_orders()
+    {
+        QFETCH(bool, descending);
+        QFETCH(QStringList, statuses);
+        QFETCH(QStringList, names);
+        Fixture fx;
+        fx.file("a.txt");
+        fx.file("aa.txt");
+        BatchRenameTool w;
+        load(w, fx.path());
+        if (descending)
+            table(w)->sortByColumn(1, Qt::DescendingOrder);
+        set_replace(w, "a", "aa");
+        execute(w);
+        QCOMPARE(column_texts(w, 4), statuses);
+        QCOMPARE(fx.names(), names);
+    }
+
+    void failures_do_not_stop_the_loop()
+    {
+        Fixture fx;
+        fx.file("a.txt");
+        fx.file("gone.txt");
+        // 254 characters: "_new" makes the name too long for the file system.
+        const QString long_name = QString(250, u'l') + QStringLiteral(".txt");
+        fx.file(long_name);
+        fx.file("z.txt");
+        BatchRenameTool w;
+        load(w, fx.path());
+        QFile::remove(fx.path() + "/gone.txt");
+        show_tab(w, "tabAdd");
+        widget<QComboBox>(w, "combo_add")->setCurrentText("添加后缀");
+        widget<QLineEdit>(w, "Add_text")->setText("_new");
+        const Run run = execute(w);
+        const QStringList statuses = column_texts(w, 4);
+        QCOMPARE(statuses[0], QStringLiteral("成功"));
+        QVERIFY2(statuses[1].startsWith(QStringLiteral("失败: ")) && statuses[1].contains("No such file"),
+                 qPrintable(statuses[1]));
+        QVERIFY2(statuses[2].startsWith(QStringLiteral("失败: ")) && statuses[2].contains("too long"),
+                 qPrintable(statuses[2]));
+        QCOMPARE(statuses[3], QStringLiteral("成功"));
+        QCOMPARE(run.errors.size(), 2);
+        QVERIFY(run.errors[0].startsWith(QStringLiteral("失败：gone.txt → 错误：")));
+        QCOMPARE(run.errors[0], QStringLiteral("失败：gone.txt → 错误：") + statuses[1].mid(4));
+        QCOMPARE(fx.names(), (QStringList{"a_new.txt", long_name, "z_new.txt"}));
+        QCOMPARE(run.console.last(), QStringLiteral("总计：") + summary(4, 2, 0, 2));
+    }
+
+    void names_that_leave_the_folder_are_refused_data()
+    {
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<QString>("replace");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("separator") << "^abc$" << "../abc" << "路径分隔符";
+        QTest::newRow("sub-folder") << "^abc$" << "sub/abc" << "路径分隔符";
+        QTest::newRow("dot dot") << "^abc$" << ".." << "保留名称";
+        QTest::newRow("dot") << "^abc$" << "." << "保留名称";
+    }
+    void names_that_leave_the_folder_are_refused()
+    {
+        QFETCH(QString, find);
+        QFETCH(QString, replace);
+        QFETCH(QString, reason);
+        Fixture fx;
+        const QString inner = fx.folder("inner");
+        fx.folder("inner/sub");
+        QFile(inner + "/abc").open(QIODevice::WriteOnly);
+        BatchRenameTool w;
+        load(w, inner);
+        set_replace(w, find, replace, true);
+        const Run run = execute(w);
+        QCOMPARE(column_texts(w, 1), QStringList{"abc"});
+        const QString status = cell(w, 0, 4);
+        QVERIFY2(status.startsWith(QStringLiteral("失败: ")) && status.contains(reason), qPrintable(status));
+        QCOMPARE(run.errors.size(), 1);
+        QCOMPARE(fx.names(), QStringList{"inner"});
+        QCOMPARE(QDir(inner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), (QStringList{"abc", "sub"}));
+    }
+
+    void white_space_never_renames_another_entry()
+    {
+        Fixture fx;
+        fx.file(" a.txt", "spaced");
+        fx.file("a.txt", "plain");
+        fx.file(" b.txt", "only spaced");
+        BatchRenameTool w;
+        load(w, fx.path());
+        show_tab(w, "tabAdd");
+        widget<QComboBox>(w, "combo_add")->setCurrentText("添加后缀");
+        widget<QLineEdit>(w, "Add_text")->setText("_x");
+        const Run run = execute(w);
+        QCOMPARE(column_texts(w, 1), (QStringList{" a", " b", "a_x"}));
+        const QStringList statuses = column_texts(w, 4);
+        QVERIFY2(statuses[0].startsWith(QStringLiteral("失败: ")) && statuses[0].contains(QStringLiteral("另一个条目")),
+                 qPrintable(statuses[0]));
+        QVERIFY2(statuses[1].startsWith(QStringLiteral("失败: ")) && statuses[1].contains("No such file"),
+                 qPrintable(statuses[1]));
+        QCOMPARE(statuses[2], QStringLiteral("成功"));
+        QCOMPARE(fx.names(), (QStringList{" a.txt", " b.txt", "a_x.txt"}));
+        QFile plain(fx.path() + "/a_x.txt");
+        QVERIFY(plain.open(QIODevice::ReadOnly));
+        QCOMPARE(plain.readAll(), QByteArray("plain"));
+        QCOMPARE(run.errors.size(), 2);
+    }
+
+    void answering_no_renames_nothing()
+    {
+        Fixture fx;
+        fx.file("a.txt");
+        BatchRenameTool w;
+        load(w, fx.path());
+        set_replace(w, "a", "b");
+        const Run run = execute(w, "No");
+        QCOMPARE(run.boxes.size(), 1);
+        QVERIFY(run.console.isEmpty());
+        QCOMPARE(cell(w, 0, 2), QStringLiteral("b.txt"));
+        QCOMPARE(cell(w, 0, 4), QString());
+        QCOMPARE(fx.names(), QStringList{"a.txt"});
+        const Run escaped = execute(w, "Escape");
+        QCOMPARE(escaped.boxes.size(), 1);
+        QCOMPARE(fx.names(), QStringList{"a.txt"});
+    }
+
+    void preview_warning_stops_before_the_question()
+    {
+        Fixture fx;
+        fx.file("a.txt");
+        BatchRenameTool w;
+        load(w, fx.path());
+        show_tab(w, "tabAI");
+        const Run run = execute(w, "Ok");
+        QCOMPARE(run.boxes.size(), 1);
+        QCOMPARE(run.boxes[0].text, QStringLiteral("请选择重命名模式！"));
+        QVERIFY(run.console.isEmpty());
+        QCOMPARE(fx.names(), QStringList{"a.txt"});
+    }
+
+    void no_row_ticked_and_empty_stem()
+    {
+        Fixture fx;
+        fx.file("a.txt");
+        fx.file("b.txt");
+        BatchRenameTool w;
+        load(w, fx.path());
+        set_replace(w, "a", "c");
+        widget<QCheckBox>(w, "check_all_files")->setChecked(false);
+        Run run = execute(w);
+        QCOMPARE(run.boxes.size(), 2);
+        QCOMPARE(run.console, (QStringList{banner_start, banner_end, QStringLiteral("总计：") + summary(0, 0, 0, 0)}));
+        QCOMPARE(run.boxes[1].text, QStringLiteral("批量修改完成！\n") + summary(0, 0, 0, 0));
+
+        tick(w, 0)->setChecked(true);
+        table(w)->item(0, 1)->setText("  ");
+        run = execute(w);
+        QCOMPARE(run.console, (QStringList{banner_start, banner_end, QStringLiteral("总计：") + summary(1, 0, 0, 0)}));
+        QCOMPARE(cell(w, 0, 4), QString());
+        QCOMPARE(fx.names(), (QStringList{"a.txt", "b.txt"}));
+    }
+
+    void case_change_and_sorting_after_the_summary()
+    {
+        Fixture fx;
+        fx.file("Photo.JPG");
+        fx.file("b.txt");
+        BatchRenameTool w;
+        load(w, fx.path());
+        table(w)->sortByColumn(1, Qt::AscendingOrder);
+        QCOMPARE(column_texts(w, 1), (QStringList{"Photo", "b"}));
+        show_tab(w, "tabConvert");
+        widget<QRadioButton>(w, "raBtn_lower")->setChecked(true);
+        execute(w);
+        QCOMPARE(fx.names(), (QStringList{"b.txt", "photo.JPG"}));
+        // Sorting is back on after the summary box, so the rows follow their new stems.
+        QVERIFY(table(w)->isSortingEnabled());
+        QCOMPARE(column_texts(w, 1), (QStringList{"b", "photo"}));
+        QCOMPARE(column_texts(w, 4), (QStringList{"跳过-名称无变化", "成功"}));
+    }
+};
+
+QTEST_MAIN(TestExecution)
 #include "test_execution.moc"
