@@ -4,9 +4,25 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace {
+QString &base_override()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+void set_resource_base_dir(const QString &folder) { base_override() = folder; }
+
 QString resource_base_dir()
 {
-    const QString app_dir = QCoreApplication::applicationDirPath();
+    if (!base_override().isEmpty())
+        return base_override();
+    return resource_base_dir_for(QCoreApplication::applicationDirPath());
+}
+
+QString resource_base_dir_for(const QString &app_dir)
+{
     const QString installed = QDir::cleanPath(app_dir + QStringLiteral("/" BATCH_RENAME_DATA_DIR_FROM_BIN));
     if (QFileInfo(installed).isDir())
         return installed;

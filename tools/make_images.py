@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Draws the two contact pictures of the About dialog, images/qq.png and images/wx.png.
+"""Draws the program's pictures: the application icon images/batch-rename.png, and the two
+contact pictures of the About dialog, images/qq.png and images/wx.png.
 
-Each is a square code-like pattern (three finder squares and cells seeded by the service's name)
-with the service's name underneath, written in a tiny built-in bitmap font. Only the standard
-library is used. Run from the project's root:  python3 tools/make_contact_images.py
+Each contact picture is a square code-like pattern (three finder squares and cells seeded by the service's name)
+with the service's name underneath, written in a tiny built-in bitmap font. The icon is a
+page of rows with an arrow. Only the standard library is used. Run from the project's root:
+
+    python3 tools/make_images.py
 """
 import random
 import struct
@@ -57,17 +60,47 @@ def draw(name: str, colour, path: str):
                     for dy in range(SCALE):
                         for dx in range(SCALE):
                             img[y0 + gy * SCALE + dy][x0 + (i * 6 + gx) * SCALE + dx] = colour
+    write_png(img, path)
+
+
+def write_png(img, path):
+    """Writes rows of RGB or RGBA tuples as a PNG file."""
+    width, height = len(img[0]), len(img)
+    colour_type = 6 if len(img[0][0]) == 4 else 2
     raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in img)
 
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
 
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
     with open(path, "wb") as f:
         f.write(png)
 
 
+def icon(path: str, size: int = 64):
+    blue, white, orange = (36, 99, 180), (255, 255, 255), (245, 160, 40)
+    img = [[(0, 0, 0, 0)] * size for _ in range(size)]
+    r = 10
+    for y in range(size):
+        for x in range(size):
+            cx = min(max(x, r), size - 1 - r)
+            cy = min(max(y, r), size - 1 - r)
+            if (x - cx) ** 2 + (y - cy) ** 2 <= r * r:
+                img[y][x] = blue + (255,)
+    for row in range(4):  # the rows of a file list
+        y0 = 14 + row * 10
+        for y in range(y0, y0 + 5):
+            for x in range(12, 36):
+                img[y][x] = white + (255,)
+    for y in range(20, 46):  # an arrow pointing right
+        half = 13 - abs(y - 33)
+        for x in range(40, 40 + max(0, half)):
+            img[y][x] = orange + (255,)
+    write_png(img, path)
+
+
 if __name__ == "__main__":
+    icon("images/batch-rename.png")
     draw("QQ", (18, 110, 200), "images/qq.png")
     draw("WeChat", (30, 150, 60), "images/wx.png")
