@@ -1,4 +1,156 @@
+// The regular-expression substitution checked against Python's re.sub on the same pattern,
+// template and stem. Runs where python3 is installed; skipped elsewhere.
+#include "python_regex.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
-class T : public QObject { Q_OBJECT private Q_SLOTS: void none(){} };
-QTEST_GUILESS_MAIN(T)
+
+namespace {
+
+struct Case {
+    QString pattern, replacement, subject;
+};
+
+// Where this program deliberately differs from Python, and why.
+bool deliberate_difference(const Case &c)
+{
+    // "$1" is read as a group reference: the replace tab's own help teaches it.
+    if (c.replacement.contains(QStringLiteral("$1")))
+        return true;
+    // Python before 3.14 never lets \B match an empty text; by its definition (not a word
+    // boundary) it matches there, as in PCRE2 and in Python 3.14.
+    if (c.pattern == QStringLiteral("\\B") && c.subject.isEmpty())
+        return true;
+    return false;
+}
+
+QList<Case> cases()
+{
+    const QStringList stems = {
+        "IMG_20231210_123456", "照片_旅行_001", "a b  c\td", "x１２y٣", "中文_ab-1", "abxd", "aaa", "",
+        "Photo photo PHOTO", "2023-12-10", "a.b.c", "x[1]y(2)", "café naïve", "ǅemal", "😀a😁b", "a\nb\n",
+    };
+    const QList<QPair<QString, QString>> rules = {
+        {R"((\d{4})(\d{2})(\d{2}))", R"(\1-\2-\3)"},
+        {R"(\s+)", "_"},
+        {R"(\d+)", "NUM"},
+        {R"(\d)", "D"},
+        {R"(\w+)", "W"},
+        {R"(\W)", ""},
+        {"x*", "-"},
+        {"|b", "-"},
+        {"", "|"},
+        {R"(\b)", "|"},
+        {R"(\B)", "."},
+        {"(a)(b)?", R"([\2])"},
+        {R"((?P<first>\w)(?P<rest>\w*))", R"(\g<rest>\g<first>)"},
+        {R"((?i)photo)", "img"},
+        {R"(photo(?= ))", "P"},
+        {R"((?<=_)\d+)", "#"},
+        {R"(\[.*?\])", ""},
+        {R"(^\w)", R"(<\g<0>>)"},
+        {R"(\w$)", "!"},
+        {R"(\Z)", "END"},
+        {R"(\A)", "START"},
+        {"[^a-z]+", "-"},
+        {"[a-c]{2,}", R"(\g<0>\g<0>)"},
+        {"(.)", R"(\1\t)"},
+        {"a|ab", "X"},
+        {"(?:ab)+", "Y"},
+        {R"(\.)", R"(\\)"},
+        {"(a)", R"(\101\0\x)"},
+        {R"((\d)(?P=x)?)", "z"},
+        {R"((\w)\1)", "double"},
+        {"[\\u4e00-\\u9fff]+", "CJK"},
+        {R"(.)", R"(\g<1>)"},
+        {R"((a))", R"(\g<a>)"},
+        {"(a", "x"},
+        {R"(\q)", "x"},
+        {R"(\d)", R"(\q)"},
+        {R"(\d)", "\\"},
+        {"a{,2}", "x"},
+        {"(?s).", "."},
+        {"$", "$"},
+    };
+    QList<Case> out;
+    for (const auto &[pattern, replacement] : rules)
+        for (const QString &stem : stems)
+            out.append({pattern, replacement, stem});
+    return out;
+}
+
+} // namespace
+
+class TestRegex : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void matches_python_re_sub()
+    {
+        const QString python = QStandardPaths::findExecutable("python3");
+        if (python.isEmpty())
+            QSKIP("python3 is not installed");
+        const QList<Case> all = cases();
+        QJsonArray input;
+        for (const Case &c : all)
+            input.append(QJsonArray{c.pattern, c.replacement, c.subject});
+        QProcess process;
+        process.start(python, {QStringLiteral(PYTHON_DIFF_SCRIPT)});
+        QVERIFY(process.waitForStarted());
+        process.write(QJsonDocument(input).toJson(QJsonDocument::Compact));
+        process.closeWriteChannel();
+        QVERIFY(process.waitForFinished(60000));
+        const QJsonArray expected = QJsonDocument::fromJson(process.readAllStandardOutput()).array();
+        QCOMPARE(expected.size(), all.size());
+
+        int compared = 0;
+        QStringList mismatches;
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            const Case &c = all[i];
+            if (deliberate_difference(c))
+                continue;
+            const QJsonObject python_result = expected[i].toObject();
+            const QString pattern_error = python_regex::pattern_error(c.pattern);
+            const python_regex::SubstitutionResult ours =
+                pattern_error.isEmpty() ? python_regex::substitute(c.pattern, c.replacement, c.subject)
+                                        : python_regex::SubstitutionResult{QString(), pattern_error};
+            ++compared;
+            const bool python_ok = python_result.contains("ok");
+            if (python_ok != ours.ok() || (python_ok && python_result["ok"].toString() != ours.text)) {
+                mismatches.append(QStringLiteral("re.sub(%1, %2, %3): python %4, ours %5")
+                                      .arg(c.pattern, c.replacement, c.subject,
+                                           python_ok ? python_result["ok"].toString()
+                                                     : "error " + python_result["error"].toString(),
+                                           ours.ok() ? ours.text : "error " + ours.error));
+            }
+        }
+        QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.mid(0, 10).join(u'\n')));
+        QVERIFY(compared > 600);
+    }
+
+    void dollar_group_references()
+    {
+        QCOMPARE(python_regex::substitute(R"((\d{4})(\d{2})(\d{2}))", "$1-$2-$3", "20231210").text,
+                 QStringLiteral("2023-12-10"));
+        QVERIFY(!python_regex::substitute("(a)", "$2", "a").ok());
+        QCOMPARE(python_regex::substitute("(a)", "$", "a").text, QStringLiteral("$"));
+        QCOMPARE(python_regex::substitute("(a)", "$$1", "a").text, QStringLiteral("$a"));
+        QCOMPARE(python_regex::substitute("(a)", "$10", "a").ok(), false); // two digits: group 10
+    }
+
+    void compiled_once_per_pattern()
+    {
+        // Many stems through one pattern reuse its compiled form; a changed template is read anew.
+        for (int i = 0; i < 1000; ++i)
+            QCOMPARE(python_regex::substitute(R"(\d+)", "#", QStringLiteral("a%1b").arg(i)).text, QStringLiteral("a#b"));
+        QCOMPARE(python_regex::substitute(R"(\d+)", "[\\g<0>]", "a1").text, QStringLiteral("a[1]"));
+        QVERIFY(!python_regex::substitute(R"(\d+)", R"(\1)", "a1").ok());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRegex)
 #include "test_regex.moc"
