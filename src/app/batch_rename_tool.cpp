@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -58,6 +59,43 @@ private:
     bool sorting_;
     bool suspend_view_;
     bool viewport_visible_ = false;
+};
+
+// The two time cells of a row: both "未知" when the modification time cannot be read, the
+// creation time alone "未知" where the file system keeps none.
+std::pair<QString, QString> time_cells(const file_system::EntryInfo &info)
+{
+    const QString modified = info.modified ? file_system::format_local_time(*info.modified) : QString();
+    if (modified.isEmpty())
+        return {unknown_time, unknown_time};
+    const QString created = info.created ? file_system::format_local_time(*info.created) : QString();
+    return {modified, created.isEmpty() ? unknown_time : created};
+}
+
+// Icons of one load. Where the platform draws an icon per file type, entries of one kind and
+// extension share it; on Windows a program, a shortcut or an icon file has an icon of its own.
+class IconCache {
+public:
+    explicit IconCache(QFileIconProvider &provider) : provider_(provider) {}
+    QIcon icon(const QString &path, file_system::EntryKind kind, const QString &ext)
+    {
+        if (kind == file_system::EntryKind::Other)
+            return QIcon();
+#if defined(Q_OS_WIN)
+        static const QStringList own_icons{".exe", ".lnk", ".ico", ".url", ".scr", ".msc", ".cpl"};
+        if (kind == file_system::EntryKind::File && own_icons.contains(ext, Qt::CaseInsensitive))
+            return provider_.icon(QFileInfo(path));
+#endif
+        const QString key = (kind == file_system::EntryKind::Folder ? u'd' : u'f') + ext;
+        auto it = cache_.constFind(key);
+        if (it == cache_.constEnd())
+            it = cache_.insert(key, provider_.icon(QFileInfo(path)));
+        return *it;
+    }
+
+private:
+    QFileIconProvider &provider_;
+    QHash<QString, QIcon> cache_;
 };
 
 QTableWidgetItem *centred_item(const QString &text)
@@ -351,30 +389,36 @@ void BatchRenameTool::get_file_list()
     remove_all_rows();
     cob_filter_ext->clear();
 
-    struct Entry {
-        QString name;
-        QString path;
-        file_system::EntryInfo info;
-    };
-    std::vector<Entry> folders, files;
+    // Folders first, then files, each in name order; other entries (broken links) are left out.
+    std::vector<ListedEntry> entries, files;
     for (const QString &name : std::as_const(names)) {
         const QString path = file_system::join(select_folder_path, name);
         const file_system::EntryInfo info = file_system::entry_info(path);
-        if (info.kind == file_system::EntryKind::Folder) {
-            if (folder_rename_flag)
-                folders.push_back({name, path, info});
-        } else if (info.kind == file_system::EntryKind::File) {
+        if (info.kind == file_system::EntryKind::Folder && folder_rename_flag)
+            entries.push_back({name, path, info});
+        else if (info.kind == file_system::EntryKind::File)
             files.push_back({name, path, info});
-        }
     }
+    std::move(files.begin(), files.end(), std::back_inserter(entries));
 
+    const QStringList extlist = fill_rows(entries);
+    update_ext_filter_dropdown(extlist);
+    log_print(QStringLiteral("已加载 %1 个文件和文件夹到列表，包含选择框").arg(entries.size()));
+}
+
+QStringList BatchRenameTool::fill_rows(const std::vector<ListedEntry> &entries)
+{
     QStringList extlist;
+    IconCache icons(icon_provider_);
+    TableWriteGuard guard(tableFileList, true);
+    tableFileList->setRowCount(int(entries.size()));
     {
-        TableWriteGuard guard(tableFileList, true);
-        const int rows = int(folders.size() + files.size());
-        tableFileList->setRowCount(rows);
+        // The view reads the cells when it paints: a change signal per new cell would only make
+        // it look up each cell's place. The guard lays out and repaints once at the end.
+        const QSignalBlocker quiet_model(tableFileList->model());
+        QWidget *viewport = tableFileList->viewport();
         int row = 0;
-        const auto write_row = [&](const Entry &e) {
+        for (const ListedEntry &e : entries) {
             QString stem = e.name;
             QString ext;
             if (e.info.kind == file_system::EntryKind::File) {
@@ -382,21 +426,14 @@ void BatchRenameTool::get_file_list()
                 if (!ext.isEmpty())
                     extlist.append(ext);
             }
-            QString modified = e.info.modified ? file_system::format_local_time(*e.info.modified) : QString();
-            QString created = e.info.created ? file_system::format_local_time(*e.info.created) : QString();
-            if (modified.isEmpty()) {
-                modified = unknown_time;
-                created = unknown_time;
-            } else if (created.isEmpty()) {
-                created = unknown_time;
-            }
-            auto *box = new QCheckBox;
-            box->setChecked(all_files_flag);
-            auto *name_item = new QTableWidgetItem(stem);
-            name_item->setIcon(icon_provider_.icon(QFileInfo(e.path)));
+            const auto [modified, created] = time_cells(e.info);
+            auto *box = new QCheckBox(viewport);
             tableFileList->setCellWidget(row, ColTick, box);
-            // Shown again when its row scrolls into view.
-            box->hide();
+            // Placing the box resets it from the (empty) cell, so its state is set afterwards.
+            box->setChecked(all_files_flag);
+            box->hide(); // shown when its row scrolls into view
+            auto *name_item = new QTableWidgetItem(stem);
+            name_item->setIcon(icons.icon(e.path, e.info.kind, ext));
             tableFileList->setItem(row, ColName, name_item);
             tableFileList->setItem(row, ColNewName, new QTableWidgetItem(QString()));
             tableFileList->setItem(row, ColExt, new QTableWidgetItem(ext));
@@ -405,16 +442,11 @@ void BatchRenameTool::get_file_list()
             tableFileList->setItem(row, ColModified, new QTableWidgetItem(modified));
             tableFileList->setItem(row, ColCreated, new QTableWidgetItem(created));
             ++row;
-        };
-        for (const Entry &e : folders)
-            write_row(e);
-        for (const Entry &e : files)
-            write_row(e);
+        }
         set_col_align({ColExt, ColStatus, ColModified}, Qt::AlignCenter);
-        tableFileList->resizeColumnsToContents();
     }
-    update_ext_filter_dropdown(extlist);
-    log_print(QStringLiteral("已加载 %1 个文件和文件夹到列表，包含选择框").arg(folders.size() + files.size()));
+    tableFileList->resizeColumnsToContents();
+    return extlist;
 }
 
 void BatchRenameTool::update_ext_filter_dropdown(const QStringList &extlist)

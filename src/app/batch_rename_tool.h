@@ -4,6 +4,7 @@
 // writes a status per row. The window only reads widgets, calls the core and writes cells.
 #pragma once
 
+#include "file_system.h"
 #include "rename_request.h"
 #include "ui_file_renamer.h"
 
@@ -57,6 +58,12 @@ public:
     static QString regex_help_text();
 
 private:
+    struct ListedEntry {
+        QString name;
+        QString path;
+        file_system::EntryInfo info;
+    };
+    QStringList fill_rows(const std::vector<ListedEntry> &entries);
     QCheckBox *row_tick_box(int row) const;
     QString cell_text(int row, int column) const;
     void remove_all_rows();
