@@ -72,7 +72,16 @@ std::pair<QString, QString> time_cells(const file_system::EntryInfo &info)
     return {modified, created.isEmpty() ? unknown_time : created};
 }
 
-// Icons of one load. Where the platform draws an icon per file type, entries of one kind and
+QTableWidgetItem *centred_item(const QString &text)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignCenter);
+    return item;
+}
+
+} // namespace
+
+// Icons of one load or one execution. Where the platform draws an icon per file type, entries of one kind and
 // extension share it; on Windows a program, a shortcut or an icon file has an icon of its own.
 class IconCache {
 public:
@@ -97,15 +106,6 @@ private:
     QFileIconProvider &provider_;
     QHash<QString, QIcon> cache_;
 };
-
-QTableWidgetItem *centred_item(const QString &text)
-{
-    auto *item = new QTableWidgetItem(text);
-    item->setTextAlignment(Qt::AlignCenter);
-    return item;
-}
-
-} // namespace
 
 BatchRenameTool::BatchRenameTool() : QMainWindow(nullptr)
 {
@@ -612,6 +612,7 @@ void BatchRenameTool::start_rename()
     const QString banner(50, u'=');
     log_print(banner + QStringLiteral(" 开始修改 ") + banner);
     int chk_count = 0, success_count = 0, skip_count = 0, fail_count = 0;
+    IconCache icons(icon_provider_);
     const int rows = tableFileList->rowCount();
     for (int row = 0; row < rows; ++row) {
         const QCheckBox *box = row_tick_box(row);
@@ -636,7 +637,7 @@ void BatchRenameTool::start_rename()
             tableFileList->setItem(row, ColStatus, centred_item(QStringLiteral("跳过-文件名为空")));
             continue;
         }
-        if (rename_row(row, old_name, file_ext, new_name_with_ext, fail_count))
+        if (rename_row(row, old_name, file_ext, new_name_with_ext, icons, fail_count))
             ++success_count;
     }
     log_print(banner + QStringLiteral(" 修改完成 ") + banner);
@@ -654,7 +655,7 @@ void BatchRenameTool::start_rename()
 // The rename block of one row: conflict test, rename, and the row's cells. Returns true when the
 // entry was renamed; a taken name or a failure counts in fail_count.
 bool BatchRenameTool::rename_row(int row, const QString &old_name, const QString &file_ext,
-                                 const QString &new_name_with_ext, int &fail_count)
+                                 const QString &new_name_with_ext, IconCache &icons, int &fail_count)
 {
     const QString old_full = old_name + file_ext;
     const QString file_folder_path = trim(cell_text(row, ColFolder));
@@ -693,7 +694,7 @@ bool BatchRenameTool::rename_row(int row, const QString &old_name, const QString
     tableFileList->setItem(row, ColStatus, centred_item(QStringLiteral("成功")));
     const auto [new_base_name, new_ext] = text_rules::split_extension(new_name_with_ext);
     auto *name_item = new QTableWidgetItem(new_base_name);
-    name_item->setIcon(icon_provider_.icon(QFileInfo(new_path)));
+    name_item->setIcon(icons.icon(new_path, file_system::entry_info(new_path).kind, new_ext));
     tableFileList->setItem(row, ColName, name_item);
     if (!new_ext.isEmpty() && new_ext != file_ext)
         tableFileList->setItem(row, ColExt, centred_item(new_ext));

@@ -13,6 +13,7 @@
 #include <QPointer>
 
 class AboutDialog;
+class IconCache;
 class QCheckBox;
 
 class BatchRenameTool : public QMainWindow, private Ui_FileRenamerWindow {
@@ -69,7 +70,7 @@ private:
     void remove_all_rows();
     void warn(const QString &text);
     bool rename_row(int row, const QString &old_name, const QString &file_ext, const QString &new_name_with_ext,
-                    int &fail_count);
+                    IconCache &icons, int &fail_count);
 
     QFileIconProvider icon_provider_;
     bool about_dialog_created_ = false;

@@ -1,0 +1,344 @@
+// Benchmarks of the whole window at N entries (10,000 and 100,000 by default): load, preview of
+// five rules, execution, clear, one scroll jump and peak memory, each beside a floor or a peer
+// measured in the same run so that the ratios hold on a noisy machine.
+//
+//   bench_batch_rename [N ...] [--runs R] [--keep]
+#include "batch_rename_tool.h"
+#include "python_regex.h"
+#include "run_log.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+int runs = 3;
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double time_ms(const std::function<void()> &f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+double median_ms(const std::function<void()> &setup, const std::function<void()> &measured)
+{
+    std::vector<double> v;
+    for (int i = 0; i < runs; ++i) {
+        setup();
+        v.push_back(time_ms(measured));
+    }
+    return median(v);
+}
+
+QString stem_of(int i)
+{
+    switch (i % 3) {
+    case 0: return QStringLiteral("IMG_2023%1_%2").arg(1201 + i % 28, 4, 10, QChar(u'0')).arg(i, 6, 10, QChar(u'0'));
+    case 1: return QStringLiteral("照片_旅行_%1").arg(i, 6, 10, QChar(u'0'));
+    default: return QStringLiteral("my holiday photo %1").arg(i, 6, 10, QChar(u'0'));
+    }
+}
+
+QString name_of(int i)
+{
+    static const char *exts[] = {".jpg", ".png", ".txt"};
+    return stem_of(i) + QLatin1String(exts[i % 3]);
+}
+
+void make_folder(const QString &path, int n)
+{
+    QDir(path).removeRecursively();
+    QDir().mkpath(path);
+    for (int i = 0; i < n; ++i) {
+        const int fd = ::open(QFile::encodeName(path + u'/' + name_of(i)).constData(), O_CREAT | O_WRONLY, 0644);
+        ::close(fd);
+    }
+}
+
+// Floors: what the platform needs at least for the same job.
+double floor_list_ms(const QString &path)
+{
+    return median_ms([] {}, [&] {
+        const QByteArray dir = QFile::encodeName(path);
+        DIR *d = ::opendir(dir.constData());
+        int fd = dirfd(d);
+        while (dirent *e = ::readdir(d)) {
+            struct statx sx;
+            ::statx(fd, e->d_name, 0, STATX_TYPE | STATX_MTIME | STATX_BTIME, &sx);
+        }
+        ::closedir(d);
+    });
+}
+
+double floor_rename_ms(const QString &path, int n)
+{
+    return median_ms([&] { make_folder(path, n); }, [&] {
+        for (int i = 0; i < n; ++i) {
+            const QByteArray from = QFile::encodeName(path + u'/' + name_of(i));
+            const QByteArray to = QFile::encodeName(path + QStringLiteral("/x_") + name_of(i));
+            struct stat st;
+            if (::stat(to.constData(), &st) != 0)
+                ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+        }
+    });
+}
+
+double perl_rename_ms(const QString &path, int n)
+{
+    if (QStandardPaths::findExecutable("rename").isEmpty())
+        return -1;
+    return median_ms([&] { make_folder(path, n); }, [&] {
+        QProcess p;
+        p.setWorkingDirectory(path);
+        p.start("sh", {"-c", "find . -maxdepth 1 -type f -printf '%f\\0' | xargs -0 rename 's/^/x_/'"});
+        p.waitForFinished(-1);
+    });
+}
+
+// Answers the question with Yes and the summary with OK.
+class Answerer : public QObject {
+public:
+    Answerer()
+    {
+        connect(&timer_, &QTimer::timeout, this, [] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                QAbstractButton *b = box->button(QMessageBox::Yes);
+                if (!b)
+                    b = box->button(QMessageBox::Ok);
+                if (b)
+                    QTimer::singleShot(0, b, &QAbstractButton::click);
+            }
+        });
+        timer_.start(5);
+    }
+
+private:
+    QTimer timer_;
+};
+
+template <class T>
+T *w(BatchRenameTool &window, const char *name)
+{
+    return window.findChild<T *>(QString::fromLatin1(name));
+}
+
+void settle(BatchRenameTool &window)
+{
+    QCoreApplication::processEvents();
+    w<QTableWidget>(window, "tableFileList")->viewport()->repaint();
+}
+
+void load(BatchRenameTool &window, const QString &path)
+{
+    window.select_folder_path = path;
+    window.get_file_list();
+    settle(window);
+}
+
+struct Rule {
+    const char *name;
+    std::function<void(BatchRenameTool &)> set;
+};
+
+void show_tab(BatchRenameTool &window, const char *page)
+{
+    w<QTabWidget>(window, "tabWidget")->setCurrentWidget(w<QWidget>(window, page));
+}
+
+const std::vector<Rule> rules = {
+    {"regex (\\d{4})(\\d{2})(\\d{2}) -> \\1-\\2-\\3",
+     [](BatchRenameTool &b) {
+         show_tab(b, "tabReplace");
+         w<QLineEdit>(b, "edit_Find")->setText(R"((\d{4})(\d{2})(\d{2}))");
+         w<QLineEdit>(b, "edit_Replace")->setText(R"(\1-\2-\3)");
+         w<QCheckBox>(b, "chkRegex")->setChecked(true);
+     }},
+    {"regex \\s+ -> _",
+     [](BatchRenameTool &b) {
+         show_tab(b, "tabReplace");
+         w<QLineEdit>(b, "edit_Find")->setText(R"(\s+)");
+         w<QLineEdit>(b, "edit_Replace")->setText("_");
+         w<QCheckBox>(b, "chkRegex")->setChecked(true);
+     }},
+    {"numbering pic_{#}_.{self}",
+     [](BatchRenameTool &b) {
+         show_tab(b, "tabNumber");
+         w<QComboBox>(b, "comboFormat")->setEditText("pic_{#}_.{self}");
+     }},
+    {"pinyin (first letters upper)",
+     [](BatchRenameTool &b) {
+         show_tab(b, "tabConvert");
+         w<QRadioButton>(b, "raBtn_zh_en_Fl")->setChecked(true);
+     }},
+    {"extension upper case",
+     [](BatchRenameTool &b) {
+         show_tab(b, "tabExtension");
+         w<QRadioButton>(b, "raBtn_ext_upper_2")->setChecked(true);
+     }},
+};
+
+// Per stem, in nanoseconds: our substitution, and CPython's re.sub with the compiled pattern.
+std::pair<double, double> engine_vs_python(const QString &pattern, const QString &templ, const QStringList &stems)
+{
+    const double ours = median_ms([] {}, [&] {
+        for (const QString &s : stems)
+            (void)python_regex::substitute(pattern, templ, s);
+    }) * 1e6 / stems.size();
+    const QString python = QStandardPaths::findExecutable("python3");
+    if (python.isEmpty())
+        return {ours, -1};
+    QTemporaryDir dir;
+    QFile f(dir.filePath("stems.txt"));
+    f.open(QIODevice::WriteOnly);
+    f.write(stems.join(u'\n').toUtf8());
+    f.close();
+    const QString script = QStringLiteral(
+        "import re,sys,time\n"
+        "stems=open(sys.argv[1],encoding='utf-8').read().split('\\n')\n"
+        "p=re.compile(sys.argv[2]); t=sys.argv[3]; best=[]\n"
+        "for _ in range(%1):\n"
+        "  s=time.perf_counter()\n"
+        "  for x in stems: p.sub(t,x)\n"
+        "  best.append(time.perf_counter()-s)\n"
+        "best.sort(); print(best[len(best)//2]*1e9/len(stems))\n").arg(runs);
+    QProcess p;
+    p.start(python, {"-c", script, f.fileName(), pattern, templ});
+    p.waitForFinished(-1);
+    return {ours, p.readAllStandardOutput().trimmed().toDouble()};
+}
+
+long peak_rss_mb()
+{
+    struct rusage ru;
+    getrusage(RUSAGE_SELF, &ru);
+    return ru.ru_maxrss / 1024;
+}
+
+void bench(int n, const QString &root)
+{
+    const QString folder = root + QStringLiteral("/n%1").arg(n);
+    make_folder(folder, n);
+    std::printf("\n### %d entries\n\n| measure | time | floor or peer | ratio |\n|---|---|---|---|\n", n);
+
+    const double list_floor = floor_list_ms(folder);
+    double load_ms = 0, clear_ms = 0, scroll_ms = 0;
+    {
+        BatchRenameTool window;
+        window.show();
+        settle(window);
+        load_ms = median_ms([&] { window.init_default(); settle(window); }, [&] { load(window, folder); });
+        std::printf("| load (\"刷新\") until painted | %.0f ms | readdir + statx %.0f ms | %.1f x |\n", load_ms, list_floor,
+                    load_ms / list_floor);
+        auto *table = w<QTableWidget>(window, "tableFileList");
+        for (const Rule &r : rules) {
+            r.set(window);
+            const double ms = median_ms([] {}, [&] { window.preview_rename(); settle(window); });
+            std::printf("| preview: %s | %.0f ms | | |\n", r.name, ms);
+        }
+        scroll_ms = median_ms([&] { table->verticalScrollBar()->setValue(0); settle(window); }, [&] {
+            table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum() / 2);
+            settle(window);
+        });
+        std::printf("| one scroll jump to the middle | %.1f ms | | |\n", scroll_ms);
+        clear_ms = median_ms([&] { load(window, folder); }, [&] { window.init_default(); settle(window); });
+        std::printf("| \"清空\" on a full table | %.0f ms | | |\n", clear_ms);
+    }
+
+    const QString exec_folder = root + QStringLiteral("/exec%1").arg(n);
+    double exec_ms = 0;
+    {
+        BatchRenameTool window;
+        window.show();
+        settle(window);
+        Answerer answerer;
+        exec_ms = median_ms(
+            [&] {
+                make_folder(exec_folder, n);
+                load(window, exec_folder);
+                show_tab(window, "tabAdd");
+                w<QLineEdit>(window, "Add_text")->setText("x_");
+            },
+            [&] { window.start_rename(); });
+    }
+    const double rename_floor = floor_rename_ms(exec_folder, n);
+    std::printf("| execution, every row renamed | %.0f ms (%.1f us/row) | exists + renameat2 %.0f ms | %.1f x |\n",
+                exec_ms, exec_ms * 1000 / n, rename_floor, exec_ms / rename_floor);
+    const double perl = perl_rename_ms(exec_folder, n);
+    if (perl >= 0)
+        std::printf("| | | perl rename %.0f ms | %.2f x |\n", perl, exec_ms / perl);
+
+    QStringList stems;
+    for (int i = 0; i < n; ++i)
+        stems.append(stem_of(i));
+    for (const auto &[pattern, templ] : std::vector<std::pair<QString, QString>>{
+             {R"((\d{4})(\d{2})(\d{2}))", R"(\1-\2-\3)"}, {R"(\s+)", "_"}}) {
+        const auto [ours, py] = engine_vs_python(pattern, templ, stems);
+        if (py > 0)
+            std::printf("| rule engine per stem: %s | %.0f ns | CPython re.sub %.0f ns | %.1f x faster |\n",
+                        qPrintable(pattern), ours, py, py / ours);
+        else
+            std::printf("| rule engine per stem: %s | %.0f ns | (no python3) | |\n", qPrintable(pattern), ours);
+    }
+    std::printf("| peak memory so far | %ld MB | | |\n", peak_rss_mb());
+    QDir(folder).removeRecursively();
+    QDir(exec_folder).removeRecursively();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    set_console_echo([](const QString &) {});
+    // The program's threshold: DEBUG and INFO records are dropped before they are formatted.
+    QLoggingCategory::setFilterRules(QStringLiteral("batchrename.debug=false\nbatchrename.info=false"));
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--runs" && i + 1 < argc)
+            runs = std::atoi(argv[++i]);
+        else
+            sizes.push_back(std::atoi(argv[i]));
+    }
+    if (sizes.empty())
+        sizes = {10000, 100000};
+    QTemporaryDir root(QDir::tempPath() + "/batch-rename-bench-XXXXXX");
+    std::printf("Median of %d runs; QT_QPA_PLATFORM=%s\n", runs, qgetenv("QT_QPA_PLATFORM").constData());
+    for (int n : sizes)
+        bench(n, root.path());
+    return 0;
+}
