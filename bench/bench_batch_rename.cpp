@@ -4,7 +4,9 @@
 //
 //   bench_batch_rename [N ...] [--runs R] [--keep]
 #include "batch_rename_tool.h"
+#include "pinyin_converter.h"
 #include "python_regex.h"
+#include "resource_paths.h"
 #include "run_log.h"
 
 #include <QApplication>
@@ -312,6 +314,16 @@ void bench(int n, const QString &root)
         else
             std::printf("| rule engine per stem: %s | %.0f ns | (no python3) | |\n", qPrintable(pattern), ours);
     }
+    const double table_load = median_ms([] {}, [] {
+        PinyinConverter converter(resource_path(QStringLiteral("data/pinyin_readings.txt")));
+        converter.load();
+    });
+    const double pinyin_ms = median_ms([] {}, [&] {
+        for (const QString &s : stems)
+            (void)chinese_to_pinyin(s, QStringLiteral("FIRST_UPPER"));
+    });
+    std::printf("| pinyin table, first load | %.1f ms | | |\n", table_load);
+    std::printf("| pinyin of every stem, rule alone | %.0f ms | | |\n", pinyin_ms);
     std::printf("| peak memory so far | %ld MB | | |\n", peak_rss_mb());
     QDir(folder).removeRecursively();
     QDir(exec_folder).removeRecursively();

@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <optional>
 
 using text_rules::trim;
 using text_rules::with_leading_dot;
@@ -59,6 +60,32 @@ private:
     bool sorting_;
     bool suspend_view_;
     bool viewport_visible_ = false;
+};
+
+// Writes many cells without a change signal per cell, then tells the view once that the
+// written columns changed. The tick boxes' column is never in that range: the view would
+// reset each box from its (empty) cell.
+class CellWriteBatch {
+public:
+    CellWriteBatch(QTableWidget *table, int first_column, int last_column)
+        : table_(table), blocker_(table->model()), first_(first_column), last_(last_column)
+    {
+    }
+    ~CellWriteBatch()
+    {
+        blocker_.unblock();
+        QAbstractItemModel *model = table_->model();
+        if (model->rowCount() > 0)
+            Q_EMIT model->dataChanged(model->index(0, first_), model->index(model->rowCount() - 1, last_));
+    }
+    CellWriteBatch(const CellWriteBatch &) = delete;
+    CellWriteBatch &operator=(const CellWriteBatch &) = delete;
+
+private:
+    QTableWidget *table_;
+    QSignalBlocker blocker_;
+    int first_;
+    int last_;
 };
 
 // The two time cells of a row: both "未知" when the modification time cannot be read, the
@@ -558,6 +585,7 @@ void BatchRenameTool::preview_rename()
     }
     {
         TableWriteGuard guard(tableFileList, false);
+        CellWriteBatch batch(tableFileList, ColNewName, ColStatus);
         for (int row = 0; row < tableFileListRows; ++row) {
             for (int column : {ColNewName, ColStatus}) {
                 if (QTableWidgetItem *item = tableFileList->item(row, column))
@@ -613,6 +641,7 @@ void BatchRenameTool::start_rename()
     log_print(banner + QStringLiteral(" 开始修改 ") + banner);
     int chk_count = 0, success_count = 0, skip_count = 0, fail_count = 0;
     IconCache icons(icon_provider_);
+    std::optional<CellWriteBatch> batch(std::in_place, tableFileList, ColName, ColStatus);
     const int rows = tableFileList->rowCount();
     for (int row = 0; row < rows; ++row) {
         const QCheckBox *box = row_tick_box(row);
@@ -640,6 +669,7 @@ void BatchRenameTool::start_rename()
         if (rename_row(row, old_name, file_ext, new_name_with_ext, icons, fail_count))
             ++success_count;
     }
+    batch.reset();
     log_print(banner + QStringLiteral(" 修改完成 ") + banner);
     const QString counts = QStringLiteral("选中%1 个文件 | 成功：%2 个 | 跳过：%3 个 | 失败：%4 个")
                                .arg(chk_count)
