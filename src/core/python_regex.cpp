@@ -414,7 +414,10 @@ SubstitutionResult substitute(const QString &pattern, const QString &replacement
                                : pcre2_message(rc);
             return result;
         }
-        utf_check = PCRE2_NO_UTF_CHECK;
+        if (utf_check == 0) {
+            utf_check = PCRE2_NO_UTF_CHECK;
+            out.reserve(subject.size() + 16);
+        }
         const PCRE2_SIZE *ov = pcre2_get_ovector_pointer(c.match_data);
         const PCRE2_SIZE start = ov[0];
         const PCRE2_SIZE end = ov[1];
