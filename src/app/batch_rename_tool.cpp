@@ -117,11 +117,8 @@ public:
     {
         if (kind == file_system::EntryKind::Other)
             return QIcon();
-#if defined(Q_OS_WIN)
-        static const QStringList own_icons{".exe", ".lnk", ".ico", ".url", ".scr", ".msc", ".cpl"};
-        if (kind == file_system::EntryKind::File && own_icons.contains(ext, Qt::CaseInsensitive))
+        if (kind == file_system::EntryKind::File && has_own_icon(ext))
             return provider_.icon(QFileInfo(path));
-#endif
         const QString key = (kind == file_system::EntryKind::Folder ? u'd' : u'f') + ext;
         auto it = cache_.constFind(key);
         if (it == cache_.constEnd())
@@ -129,7 +126,27 @@ public:
         return *it;
     }
 
+    // The icon of a renamed entry: the one its row shows while the entry keeps its kind and
+    // extension, else the provider's for the new path.
+    QIcon renamed_icon(const QTableWidgetItem *old_item, const QString &new_path, const QString &old_ext,
+                       const QString &new_ext)
+    {
+        if (old_item && new_ext == old_ext && !old_item->icon().isNull() && !has_own_icon(new_ext))
+            return old_item->icon();
+        return icon(new_path, file_system::entry_info(new_path).kind, new_ext);
+    }
+
 private:
+    static bool has_own_icon([[maybe_unused]] const QString &ext)
+    {
+#if defined(Q_OS_WIN)
+        static const QStringList own_icons{".exe", ".lnk", ".ico", ".url", ".scr", ".msc", ".cpl"};
+        return own_icons.contains(ext, Qt::CaseInsensitive);
+#else
+        return false;
+#endif
+    }
+
     QFileIconProvider &provider_;
     QHash<QString, QIcon> cache_;
 };
@@ -724,7 +741,7 @@ bool BatchRenameTool::rename_row(int row, const QString &old_name, const QString
     tableFileList->setItem(row, ColStatus, centred_item(QStringLiteral("成功")));
     const auto [new_base_name, new_ext] = text_rules::split_extension(new_name_with_ext);
     auto *name_item = new QTableWidgetItem(new_base_name);
-    name_item->setIcon(icons.icon(new_path, file_system::entry_info(new_path).kind, new_ext));
+    name_item->setIcon(icons.renamed_icon(tableFileList->item(row, ColName), new_path, file_ext, new_ext));
     tableFileList->setItem(row, ColName, name_item);
     if (!new_ext.isEmpty() && new_ext != file_ext)
         tableFileList->setItem(row, ColExt, centred_item(new_ext));

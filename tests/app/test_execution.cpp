@@ -189,6 +189,8 @@ private Q_SLOTS:
         const Run run = execute(w);
         const QStringList statuses = column_texts(w, 4);
         QCOMPARE(statuses[0], QStringLiteral("成功"));
+        QCOMPARE(cell(w, 0, 1), QStringLiteral("a_new"));
+        QVERIFY(!table(w)->item(0, 1)->icon().isNull());
         QVERIFY2(statuses[1].startsWith(QStringLiteral("失败: ")) && statuses[1].contains("No such file"),
                  qPrintable(statuses[1]));
         QVERIFY2(statuses[2].startsWith(QStringLiteral("失败: ")) && statuses[2].contains("too long"),
