@@ -40,14 +40,15 @@ public:
     {
         table_->setSortingEnabled(false);
         if (suspend_view_) {
-            viewport_visible_ = table_->viewport()->isVisible();
+            viewport_was_hidden_ = table_->viewport()->isHidden();
             table_->viewport()->hide();
         }
     }
     ~TableWriteGuard()
     {
-        if (suspend_view_ && viewport_visible_) {
-            table_->viewport()->show();
+        if (suspend_view_) {
+            if (!viewport_was_hidden_)
+                table_->viewport()->show();
             table_->doItemsLayout();
         }
         table_->setSortingEnabled(sorting_);
@@ -59,7 +60,7 @@ private:
     FileTableWidget *table_;
     bool sorting_;
     bool suspend_view_;
-    bool viewport_visible_ = false;
+    bool viewport_was_hidden_ = false;
 };
 
 // Writes many cells without a change signal per cell, then tells the view once that the
@@ -108,8 +109,8 @@ QTableWidgetItem *centred_item(const QString &text)
 
 } // namespace
 
-// Icons of one load or one execution. Where the platform draws an icon per file type, entries of one kind and
-// extension share it; on Windows a program, a shortcut or an icon file has an icon of its own.
+// Icons of one load or one execution. Where the platform draws an icon per file type, entries of
+// one kind and extension share it; on Windows a program, a shortcut or an icon file has its own.
 class IconCache {
 public:
     explicit IconCache(QFileIconProvider &provider) : provider_(provider) {}

@@ -265,6 +265,19 @@ private Q_SLOTS:
         QCOMPARE(column_texts(w, 3), (QStringList{".txt", ".md", ".gz"}));
     }
 
+    void loaded_before_shown()
+    {
+        // A load while the window is still hidden leaves the table visible once it is shown.
+        Fixture fx;
+        fx.file("a.txt");
+        BatchRenameTool w;
+        load(w, fx.path());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(table(w)->viewport()->isVisible());
+        QTRY_VERIFY(tick(w, 0)->isVisible());
+    }
+
     void tick_boxes_follow_scrolling()
     {
         Fixture fx;
