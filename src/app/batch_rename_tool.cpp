@@ -31,26 +31,21 @@ const QString unknown_time = QStringLiteral("未知");
 
 QString true_false(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
-// Keeps the table from laying out and repainting while many rows are written, and restores its
-// sorting state on every way out.
+// Keeps the table from laying out and repainting while many rows are written or removed (its
+// viewport hidden), lays it out once afterwards, and restores its sorting state on every way out.
 class TableWriteGuard {
 public:
-    TableWriteGuard(FileTableWidget *table, bool suspend_view)
-        : table_(table), sorting_(table->isSortingEnabled()), suspend_view_(suspend_view)
+    explicit TableWriteGuard(FileTableWidget *table)
+        : table_(table), sorting_(table->isSortingEnabled()), viewport_was_hidden_(table->viewport()->isHidden())
     {
         table_->setSortingEnabled(false);
-        if (suspend_view_) {
-            viewport_was_hidden_ = table_->viewport()->isHidden();
-            table_->viewport()->hide();
-        }
+        table_->viewport()->hide();
     }
     ~TableWriteGuard()
     {
-        if (suspend_view_) {
-            if (!viewport_was_hidden_)
-                table_->viewport()->show();
-            table_->doItemsLayout();
-        }
+        if (!viewport_was_hidden_)
+            table_->viewport()->show();
+        table_->doItemsLayout();
         table_->setSortingEnabled(sorting_);
     }
     TableWriteGuard(const TableWriteGuard &) = delete;
@@ -59,8 +54,7 @@ public:
 private:
     FileTableWidget *table_;
     bool sorting_;
-    bool suspend_view_;
-    bool viewport_was_hidden_ = false;
+    bool viewport_was_hidden_;
 };
 
 // Writes many cells without a change signal per cell, then tells the view once that the
@@ -390,7 +384,7 @@ void BatchRenameTool::remove_all_rows()
         return;
     // Deleting the tick boxes in the order they were made keeps each deletion's search of its
     // siblings short; left to the view, each one would search the whole list.
-    TableWriteGuard guard(tableFileList, true);
+    TableWriteGuard guard(tableFileList);
     const QObjectList children = tableFileList->viewport()->children();
     for (QObject *child : children) {
         if (auto *box = qobject_cast<QCheckBox *>(child))
@@ -455,7 +449,7 @@ QStringList BatchRenameTool::fill_rows(const std::vector<ListedEntry> &entries)
 {
     QStringList extlist;
     IconCache icons(icon_provider_);
-    TableWriteGuard guard(tableFileList, true);
+    TableWriteGuard guard(tableFileList);
     tableFileList->setRowCount(int(entries.size()));
     {
         // The view reads the cells when it paints: a change signal per new cell would only make
@@ -601,41 +595,45 @@ void BatchRenameTool::preview_rename()
         warn(QStringLiteral("列表中没有需要处理的文件！"));
         return;
     }
-    {
-        TableWriteGuard guard(tableFileList, false);
-        CellWriteBatch batch(tableFileList, ColNewName, ColStatus);
-        for (int row = 0; row < tableFileListRows; ++row) {
-            for (int column : {ColNewName, ColStatus}) {
-                if (QTableWidgetItem *item = tableFileList->item(row, column))
-                    item->setText(QString());
-            }
-        }
-        const bool is_ext = request.rename_mode == rename_mode::Ext;
-        const bool is_seq = request.rename_mode == rename_mode::Seq;
-        RenameParams params = request.params;
-        int current_seq_index = 0;
-        for (int row = 0; row < tableFileListRows; ++row) {
-            const QCheckBox *box = row_tick_box(row);
-            if (!box || !box->isChecked())
-                continue;
-            const QString old_name = trim(cell_text(row, ColName));
-            const QString file_ext = with_leading_dot(trim(cell_text(row, ColExt)));
-            if (is_ext) {
-                const QString new_file_ext = convert_extension(file_ext, std::get<ExtParams>(params));
-                tableFileList->setItem(row, ColNewName, new QTableWidgetItem(old_name + new_file_ext));
-                continue;
-            }
-            if (is_seq)
-                std::get<SeqParams>(params).current_index = current_seq_index;
-            const QString new_name = generate_new_name(old_name, request.rename_mode, params);
-            qCDebug(rename_log).noquote() << QStringLiteral("old_name:%1     new_name:%2").arg(old_name, new_name);
-            tableFileList->setItem(row, ColNewName, new QTableWidgetItem(new_name + file_ext));
-            if (is_seq)
-                ++current_seq_index;
-        }
-    }
+    write_new_names(request);
     tableFileList->resizeColumnToContents(ColNewName);
     tableFileList->setSortingEnabled(sorting_enabled);
+}
+
+// Clears the new names and statuses, then writes the new name of every ticked row.
+void BatchRenameTool::write_new_names(const RenameRequest &request)
+{
+    const int rows = tableFileList->rowCount();
+    CellWriteBatch batch(tableFileList, ColNewName, ColStatus);
+    for (int row = 0; row < rows; ++row) {
+        for (int column : {ColNewName, ColStatus}) {
+            if (QTableWidgetItem *item = tableFileList->item(row, column))
+                item->setText(QString());
+        }
+    }
+    const bool is_ext = request.rename_mode == rename_mode::Ext;
+    const bool is_seq = request.rename_mode == rename_mode::Seq;
+    RenameParams params = request.params;
+    int current_seq_index = 0;
+    for (int row = 0; row < rows; ++row) {
+        const QCheckBox *box = row_tick_box(row);
+        if (!box || !box->isChecked())
+            continue;
+        const QString old_name = trim(cell_text(row, ColName));
+        const QString file_ext = with_leading_dot(trim(cell_text(row, ColExt)));
+        if (is_ext) {
+            const QString new_file_ext = convert_extension(file_ext, std::get<ExtParams>(params));
+            tableFileList->setItem(row, ColNewName, new QTableWidgetItem(old_name + new_file_ext));
+            continue;
+        }
+        if (is_seq)
+            std::get<SeqParams>(params).current_index = current_seq_index;
+        const QString new_name = generate_new_name(old_name, request.rename_mode, params);
+        qCDebug(rename_log).noquote() << QStringLiteral("old_name:%1     new_name:%2").arg(old_name, new_name);
+        tableFileList->setItem(row, ColNewName, new QTableWidgetItem(new_name + file_ext));
+        if (is_seq)
+            ++current_seq_index;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

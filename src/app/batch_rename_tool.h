@@ -65,6 +65,7 @@ private:
         file_system::EntryInfo info;
     };
     QStringList fill_rows(const std::vector<ListedEntry> &entries);
+    void write_new_names(const RenameRequest &request);
     QCheckBox *row_tick_box(int row) const;
     QString cell_text(int row, int column) const;
     void remove_all_rows();
