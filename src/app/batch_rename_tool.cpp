@@ -162,10 +162,7 @@ BatchRenameTool::BatchRenameTool() : QMainWindow(nullptr)
     about_dialog = nullptr;
 }
 
-BatchRenameTool::~BatchRenameTool()
-{
-    remove_all_rows();
-}
+BatchRenameTool::~BatchRenameTool() = default;
 
 void BatchRenameTool::init_default()
 {

@@ -2,7 +2,6 @@
 // reading an entry's kind and times, testing existence, and the rename that never replaces.
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <optional>

@@ -4,6 +4,7 @@
 #include "run_log.h"
 
 #include <QFile>
+#include <QHash>
 
 #include <memory>
 
