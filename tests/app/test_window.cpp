@@ -287,13 +287,11 @@ private Q_SLOTS:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         load(w, fx.path());
-        QTest::qWait(20);
         auto *t = table(w);
-        QVERIFY(tick(w, 0)->isVisible());
+        QTRY_VERIFY(tick(w, 0)->isVisible());
         QVERIFY(!tick(w, 299)->isVisible());
         t->scrollToBottom();
-        QTest::qWait(20);
-        QVERIFY(tick(w, 299)->isVisible());
+        QTRY_VERIFY(tick(w, 299)->isVisible());
         QCOMPARE(tick(w, 299)->geometry(), t->visualRect(t->model()->index(299, 0)));
         QVERIFY(!tick(w, 0)->isVisible());
         // Every row still has its tick box, whether shown or not.
