@@ -85,14 +85,20 @@ Listing list_names(const QString &folder)
         result.error = errno_text(errno, folder);
         return result;
     }
-    errno = 0;
-    while (const dirent *entry = ::readdir(dir)) {
+    int error = 0;
+    for (;;) {
+        // Only readdir's own errno counts; the work between two calls may set it too.
+        errno = 0;
+        const dirent *entry = ::readdir(dir);
+        if (!entry) {
+            error = errno;
+            break;
+        }
         const char *n = entry->d_name;
         if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0')))
             continue;
         result.names.append(QFile::decodeName(n));
     }
-    const int error = errno;
     ::closedir(dir);
     if (error != 0) {
         result.names.clear();
