@@ -61,6 +61,21 @@ private Q_SLOTS:
             QCOMPARE(table(w)->columnWidth(c), std::max(widths[c], table(w)->horizontalHeader()->minimumSectionSize()));
     }
 
+    void construction_runs_no_handler_and_refresh_lists_the_working_directory()
+    {
+        Fixture fx;
+        fx.file("here.txt");
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(fx.path());
+        ConsoleCapture console;
+        BatchRenameTool w;
+        QVERIFY(console.lines.isEmpty());
+        QTest::mouseClick(widget<QPushButton>(w, "btn_Refresh"), Qt::LeftButton);
+        QDir::setCurrent(before);
+        QCOMPARE(column_texts(w, 1), QStringList{"here"});
+        QCOMPARE(console.lines.last(), QStringLiteral("已加载 1 个文件和文件夹到列表，包含选择框"));
+    }
+
     void listing_data()
     {
         QTest::addColumn<bool>("folders");
