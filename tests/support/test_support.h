@@ -64,7 +64,6 @@ public:
     // Queue answers in order: "Yes", "No", "Ok", "Escape", "menu:<entry text>", "menu:escape".
     void answer(const QString &how);
     QList<Seen> seen;
-    int pending() const { return int(answers_.size()); }
 
 private:
     void poll();
