@@ -13,7 +13,6 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMessageBox>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 
@@ -154,7 +153,7 @@ BatchRenameTool::BatchRenameTool() : QMainWindow(nullptr)
     init_default();
     bind_functions();
     const QString cwd = QDir::currentPath();
-    folder_path->setText(cwd.isEmpty() ? QString() : QDir::toNativeSeparators(cwd));
+    folder_path->setText(QDir::toNativeSeparators(cwd));
     select_folder_path = folder_path->text();
     tab_current_widget = tabWidget->currentWidget();
     check_flag_result = false;

@@ -1,7 +1,6 @@
 #include "file_table_widget.h"
 
 #include <QApplication>
-#include <QScrollBar>
 
 void FileTableWidget::place_visible_cell_widgets()
 {

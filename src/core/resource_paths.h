@@ -5,8 +5,6 @@
 #include <QString>
 
 QString resource_base_dir();
-// The data folder for a program whose executable lies in `app_dir`.
-QString resource_base_dir_for(const QString &app_dir);
 // Points the data files at another folder (tests); an empty text restores the default.
 void set_resource_base_dir(const QString &folder);
 QString resource_path(const QString &relative_path);
