@@ -8,7 +8,6 @@
 #include "text_rules.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMenu>
@@ -102,47 +101,49 @@ QTableWidgetItem *centred_item(const QString &text)
 
 } // namespace
 
-// Icons of one load or one execution. Where the platform draws an icon per file type, entries of
-// one kind and extension share it; on Windows a program, a shortcut or an icon file has its own.
+// Icons of one load or one execution. Plain files of one extension share the icon the platform
+// draws for that file type; a folder, a link (drawn with an overlay) and, on Windows, a program,
+// a shortcut or an icon file get the provider's icon for their own path.
 class IconCache {
 public:
     explicit IconCache(QFileIconProvider &provider) : provider_(provider) {}
-    QIcon icon(const QString &path, file_system::EntryKind kind, const QString &ext)
+    QIcon icon(const QString &path, const file_system::EntryInfo &info, const QString &ext)
     {
-        if (kind == file_system::EntryKind::Other)
+        if (info.kind == file_system::EntryKind::Other)
             return QIcon();
-        if (kind == file_system::EntryKind::File && has_own_icon(ext))
+        if (!shares_icon(info, ext) || file_system::has_lone_surrogate(path))
             return provider_.icon(QFileInfo(path));
-        const QString key = (kind == file_system::EntryKind::Folder ? u'd' : u'f') + ext;
-        auto it = cache_.constFind(key);
-        if (it == cache_.constEnd())
-            it = cache_.insert(key, provider_.icon(QFileInfo(path)));
+        auto it = file_icons_.constFind(ext);
+        if (it == file_icons_.constEnd())
+            it = file_icons_.insert(ext, provider_.icon(QFileInfo(path)));
         return *it;
     }
 
-    // The icon of a renamed entry: the one its row shows while the entry keeps its kind and
-    // extension, else the provider's for the new path.
+    // The icon of a renamed entry: the one its row shows while the entry keeps its extension
+    // (it is the same entry), else the provider's for the new path.
     QIcon renamed_icon(const QTableWidgetItem *old_item, const QString &new_path, const QString &old_ext,
                        const QString &new_ext)
     {
-        if (old_item && new_ext == old_ext && !old_item->icon().isNull() && !has_own_icon(new_ext))
+        if (old_item && new_ext == old_ext && !old_item->icon().isNull())
             return old_item->icon();
-        return icon(new_path, file_system::entry_info(new_path).kind, new_ext);
+        return icon(new_path, file_system::entry_info(new_path), new_ext);
     }
 
 private:
-    static bool has_own_icon([[maybe_unused]] const QString &ext)
+    static bool shares_icon(const file_system::EntryInfo &info, [[maybe_unused]] const QString &ext)
     {
+        if (info.kind != file_system::EntryKind::File || info.is_link)
+            return false;
 #if defined(Q_OS_WIN)
         static const QStringList own_icons{".exe", ".lnk", ".ico", ".url", ".scr", ".msc", ".cpl"};
-        return own_icons.contains(ext, Qt::CaseInsensitive);
+        return !own_icons.contains(ext, Qt::CaseInsensitive);
 #else
-        return false;
+        return true;
 #endif
     }
 
     QFileIconProvider &provider_;
-    QHash<QString, QIcon> cache_;
+    QHash<QString, QIcon> file_icons_;
 };
 
 BatchRenameTool::BatchRenameTool() : QMainWindow(nullptr)
@@ -152,9 +153,8 @@ BatchRenameTool::BatchRenameTool() : QMainWindow(nullptr)
     comboFormat->setEditText(QString());
     init_default();
     bind_functions();
-    const QString cwd = QDir::currentPath();
-    folder_path->setText(QDir::toNativeSeparators(cwd));
-    select_folder_path = folder_path->text();
+    select_folder_path = file_system::current_directory();
+    folder_path->setText(file_system::displayable(select_folder_path));
     tab_current_widget = tabWidget->currentWidget();
     check_flag_result = false;
     on_add_type_changed(combo_add->currentText());
@@ -468,7 +468,7 @@ QStringList BatchRenameTool::fill_rows(const std::vector<ListedEntry> &entries)
             box->setChecked(all_files_flag);
             box->hide(); // shown when its row scrolls into view
             auto *name_item = new QTableWidgetItem(stem);
-            name_item->setIcon(icons.icon(e.path, e.info.kind, ext));
+            name_item->setIcon(icons.icon(e.path, e.info, ext));
             tableFileList->setItem(row, ColName, name_item);
             tableFileList->setItem(row, ColNewName, new QTableWidgetItem(QString()));
             tableFileList->setItem(row, ColExt, new QTableWidgetItem(ext));
@@ -738,7 +738,8 @@ bool BatchRenameTool::rename_row(int row, const QString &old_name, const QString
     auto *name_item = new QTableWidgetItem(new_base_name);
     name_item->setIcon(icons.renamed_icon(tableFileList->item(row, ColName), new_path, file_ext, new_ext));
     tableFileList->setItem(row, ColName, name_item);
-    if (!new_ext.isEmpty() && new_ext != file_ext)
+    // The row must go on naming its entry: a new name without extension empties column 3.
+    if (new_ext != file_ext)
         tableFileList->setItem(row, ColExt, centred_item(new_ext));
     return true;
 }

@@ -1,6 +1,27 @@
 #include "file_table_widget.h"
 
+#include "file_system.h"
+
 #include <QApplication>
+#include <QStyledItemDelegate>
+
+namespace {
+
+class NameDisplayDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant &value, const QLocale &locale) const override
+    {
+        return file_system::displayable(QStyledItemDelegate::displayText(value, locale));
+    }
+};
+
+} // namespace
+
+FileTableWidget::FileTableWidget(QWidget *parent) : QTableWidget(parent)
+{
+    setItemDelegate(new NameDisplayDelegate(this));
+}
 
 void FileTableWidget::place_visible_cell_widgets()
 {

@@ -2,6 +2,7 @@
 // the rows inside the viewport. QAbstractItemView shows and places every index widget at each
 // layout, and the repaint manager then walks all siblings of each one, which grows with the
 // square of the row count; with a handful of visible tick boxes a table of 100,000 rows stays fast.
+// Cells keep an entry's real name, which may hold unpaired surrogates; they are shown as U+FFFD.
 #pragma once
 
 #include <QPointer>
@@ -12,7 +13,7 @@ class FileTableWidget : public QTableWidget {
     Q_OBJECT
 
 public:
-    using QTableWidget::QTableWidget;
+    explicit FileTableWidget(QWidget *parent = nullptr);
 
     // Places and shows the cell widgets of the rows in view; hides the ones that left it.
     void place_visible_cell_widgets();

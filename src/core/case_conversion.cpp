@@ -5,8 +5,6 @@
 #include <unicode/ustring.h>
 #include <unicode/utf16.h>
 
-#include <QList>
-
 #include <vector>
 
 namespace case_conversion {
@@ -44,8 +42,29 @@ int32_t lower_fn(UChar *d, int32_t dc, const UChar *s, int32_t sl, const char *l
     return u_strToLower(d, dc, s, sl, loc, e);
 }
 
+// The code points of `text`; an unpaired surrogate stays itself (toUcs4 would make it U+FFFD),
+// so a name that is not valid Unicode keeps those units.
+std::vector<UChar32> code_points(const QString &text)
+{
+    std::vector<UChar32> cps;
+    cps.reserve(std::size_t(text.size()));
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
+            cps.push_back(UChar32(QChar::surrogateToUcs4(c, text.at(i + 1))));
+            ++i;
+        } else {
+            cps.push_back(c.unicode());
+        }
+    }
+    return cps;
+}
+
 QString title_one(UChar32 c)
 {
+    if (U_IS_SURROGATE(c))
+        return QChar(char16_t(c));
     if (c < 0x80)
         return QChar(char16_t((c >= 'a' && c <= 'z') ? c - 32 : c));
     UChar src[2];
@@ -91,6 +110,8 @@ QString lower_one(const std::vector<UChar32> &cps, std::size_t i)
         return QChar(char16_t((c >= 'A' && c <= 'Z') ? c + 32 : c));
     if (c == 0x03A3)
         return QChar(char16_t(is_final_sigma(cps, i) ? 0x03C2 : 0x03C3));
+    if (U_IS_SURROGATE(c))
+        return QChar(char16_t(c));
     UChar src[2];
     int32_t len = 0;
     U16_APPEND_UNSAFE(src, len, c);
@@ -109,8 +130,7 @@ QString to_upper(const QString &text) { return icu_case(text, upper_fn); }
 
 QString to_title(const QString &text)
 {
-    const QList<uint> ucs4 = text.toUcs4();
-    const std::vector<UChar32> cps(ucs4.begin(), ucs4.end());
+    const std::vector<UChar32> cps = code_points(text);
     QString out;
     out.reserve(text.size());
     bool previous_cased = false;

@@ -1,11 +1,18 @@
 // The program's only contact with the platform's file-system calls: listing a folder in one go,
 // reading an entry's kind and times, testing existence, and the rename that never replaces.
+//
+// Names are QStrings that hold the entry's real name losslessly. On Windows that is the UTF-16
+// name itself, unpaired surrogates included. On POSIX systems a name is bytes: valid UTF-8 is
+// decoded, and every byte that is not part of valid UTF-8 becomes the lone surrogate U+DC80 +
+// (byte - 0x80), which encodes back to that byte (the scheme Python calls "surrogateescape").
+// So a row always names exactly the entry it was listed from. file_system.cpp holds what both
+// platforms share; file_system_posix.cpp and file_system_windows.cpp hold the platform calls.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
-#include <vector>
 
 namespace file_system {
 
@@ -13,8 +20,9 @@ enum class EntryKind { File, Folder, Other };
 
 struct EntryInfo {
     EntryKind kind = EntryKind::Other; // links followed; a broken link is Other
-    std::optional<qint64> modified; // seconds since the epoch; empty when it cannot be read
-    std::optional<qint64> created;  // empty where the file system keeps no creation time
+    bool is_link = false;              // the entry itself is a symbolic link (or a junction)
+    std::optional<qint64> modified;    // seconds since the epoch; empty when it cannot be read
+    std::optional<qint64> created;     // empty where the file system keeps no creation time
 };
 
 struct Listing {
@@ -29,7 +37,8 @@ Listing list_names(const QString &folder);
 // Kind and times of one entry, following links.
 EntryInfo entry_info(const QString &path);
 
-// "YYYY-MM-DD HH:MM:SS" in local time, or an empty text when the time cannot be converted.
+// "YYYY-MM-DD HH:MM:SS" in local time, or an empty text when the time cannot be converted or
+// its year lies outside 1..9999.
 QString format_local_time(qint64 seconds);
 
 // Whether a path names an existing entry (links followed: a broken link does not exist).
@@ -40,11 +49,38 @@ bool exists(const QString &path);
 // Returns the system's error text, or an empty text on success.
 QString rename_no_replace(const QString &old_path, const QString &new_path);
 
-// Why `name` cannot name an entry inside its folder (a path separator, ".", "..", a NUL), or an
-// empty text when it can.
+// Why `name` cannot name an entry inside its folder on this platform (a path separator, ".",
+// "..", a NUL, a character the system cannot store in a name), or an empty text when it can.
 QString unsafe_name_reason(const QString &name);
 
 // The folder's native path joined with a name.
 QString join(const QString &folder, const QString &name);
+
+// The process's working directory, in the native form of separators.
+QString current_directory();
+
+// Whether `text` holds a UTF-16 surrogate that is not part of a pair (a name that is not valid
+// Unicode, kept as it is).
+bool has_lone_surrogate(const QString &text);
+
+// `text` with every unpaired surrogate shown as U+FFFD, for display only.
+QString displayable(const QString &text);
+
+#if !defined(_WIN32)
+// The lossless conversions between a POSIX name (bytes) and its QString form described above.
+QString decode_name(QByteArrayView bytes);
+// Empty when `name` holds a character that no byte sequence stands for (an unpaired surrogate
+// outside U+DC80..U+DCFF).
+std::optional<QByteArray> encode_name(const QString &name);
+#endif
+
+namespace testing {
+// Makes the rename behave as on a file system that refuses the atomic no-replace rename and
+// hard links (FAT, exFAT, many network and FUSE file systems), so that its fallback runs.
+void set_atomic_rename_unsupported(bool unsupported);
+// After `count` more successful rename steps, every further step fails with an I/O error;
+// a negative count turns this off.
+void fail_renames_after(int count);
+} // namespace testing
 
 } // namespace file_system

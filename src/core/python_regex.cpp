@@ -1,5 +1,7 @@
 #include "python_regex.h"
 
+#include "text_rules.h"
+
 #include <pcre2.h>
 
 #include <algorithm>
@@ -395,15 +397,22 @@ SubstitutionResult substitute(const QString &pattern, const QString &replacement
     }
 
     MatchResources &resources = match_resources();
-    const auto *data = reinterpret_cast<PCRE2_SPTR>(subject.utf16());
+    // A name that is not valid Unicode holds unpaired surrogates, which PCRE2 cannot match. The
+    // scan runs over a copy in which each is U+FFFF, a noncharacter that, like an unpaired
+    // surrogate in Python, is matched by "." and by negated classes but by no letter, digit or
+    // space class. One unit stands for one unit, so every offset holds for the real name, from
+    // which all text is copied.
+    const QString shadow = text_rules::has_lone_surrogate(subject)
+                               ? text_rules::replace_lone_surrogates(subject, QChar(0xFFFF))
+                               : QString();
+    const auto *data = reinterpret_cast<PCRE2_SPTR>((shadow.isNull() ? subject : shadow).utf16());
     const PCRE2_SIZE length = PCRE2_SIZE(subject.size());
     PCRE2_SIZE position = 0;
     PCRE2_SIZE copied = 0;
     uint32_t options = 0;
-    uint32_t utf_check = 0; // the subject is checked once, on the first call
     QString out;
     while (position <= length) {
-        const int rc = pcre2_match(c.code, data, length, position, options | utf_check, c.match_data,
+        const int rc = pcre2_match(c.code, data, length, position, options, c.match_data,
                                    resources.context);
         if (rc == PCRE2_ERROR_NOMATCH)
             break;
@@ -414,10 +423,8 @@ SubstitutionResult substitute(const QString &pattern, const QString &replacement
                                : pcre2_message(rc);
             return result;
         }
-        if (utf_check == 0) {
-            utf_check = PCRE2_NO_UTF_CHECK;
+        if (out.isEmpty())
             out.reserve(subject.size() + 16);
-        }
         const PCRE2_SIZE *ov = pcre2_get_ovector_pointer(c.match_data);
         const PCRE2_SIZE start = ov[0];
         const PCRE2_SIZE end = ov[1];

@@ -74,4 +74,34 @@ QString cp_mid(const QString &text, qsizetype from)
     return text.mid(utf16_offset(text, from < 0 ? 0 : from));
 }
 
+bool has_lone_surrogate(const QString &text)
+{
+    const qsizetype n = text.size();
+    const QChar *d = text.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!d[i].isSurrogate())
+            continue;
+        if (d[i].isHighSurrogate() && i + 1 < n && d[i + 1].isLowSurrogate())
+            ++i;
+        else
+            return true;
+    }
+    return false;
+}
+
+QString replace_lone_surrogates(const QString &text, QChar by)
+{
+    QString out = text;
+    const qsizetype n = out.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!out.at(i).isSurrogate())
+            continue;
+        if (out.at(i).isHighSurrogate() && i + 1 < n && out.at(i + 1).isLowSurrogate())
+            ++i;
+        else
+            out[i] = by;
+    }
+    return out;
+}
+
 } // namespace text_rules

@@ -30,4 +30,11 @@ qsizetype utf16_offset(const QString &text, qsizetype cp_index);
 QString cp_left(const QString &text, qsizetype count);
 QString cp_mid(const QString &text, qsizetype from);
 
+// Whether `text` holds a UTF-16 surrogate that is not part of a pair (a name that is not valid
+// Unicode, kept as it is).
+bool has_lone_surrogate(const QString &text);
+
+// `text` with every unpaired surrogate replaced by `by`.
+QString replace_lone_surrogates(const QString &text, QChar by);
+
 } // namespace text_rules

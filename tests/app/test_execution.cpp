@@ -1,10 +1,13 @@
 // The execution: renaming on disk, statuses, console and log lines, and the summary.
 // After every test the fixture holds exactly the expected names.
+#include "file_system.h"
 #include "test_support.h"
 #include "window_support.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QStyledItemDelegate>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,6 +54,19 @@ Run execute(BatchRenameTool &w, const QString &answer = QStringLiteral("Yes"))
     boxes.answer("Ok");
     QTest::mouseClick(widget<QPushButton>(w, "btn_Execute"), Qt::LeftButton);
     return {boxes.seen, console.lines, log.messages("ERROR"), log.messages("INFO")};
+}
+
+QByteArray content(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void set_prefix(BatchRenameTool &w, const QString &prefix)
+{
+    show_tab(w, "tabAdd");
+    widget<QComboBox>(w, "combo_add")->setCurrentText("添加前缀");
+    widget<QLineEdit>(w, "Add_text")->setText(prefix);
 }
 
 } // namespace
@@ -113,7 +129,8 @@ private Q_SLOTS:
         QCOMPARE(fx.names(), (QStringList{".txt", "a", "ab.txt", "b.txt"}));
         QCOMPARE(column_texts(w, 4), (QStringList{"跳过-文件名为空", "成功", "失败-名称已存在", "跳过-名称无变化"}));
         QCOMPARE(column_texts(w, 1), (QStringList{"a", ".txt", "ab", "b"}));
-        QCOMPARE(column_texts(w, 3), (QStringList{"", ".txt", ".txt", ".txt"}));
+        // The row of .txt goes on naming it: the name has no extension, so column 3 is emptied.
+        QCOMPARE(column_texts(w, 3), (QStringList{"", "", ".txt", ".txt"}));
         QCOMPARE(run.console, (QStringList{banner_start, QStringLiteral("跳过：a（文件名为空）"),
                                            QStringLiteral("失败：ab.txt → b.txt（目标文件已存在）"),
                                            QStringLiteral("跳过：b.txt（无变化）"), banner_end,
@@ -123,6 +140,70 @@ private Q_SLOTS:
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), QByteArray("keep"));
     }
+
+    void rows_name_their_entries_after_a_name_without_extension()
+    {
+        Fixture fx;
+        fx.file("a.txt", "A");
+        fx.file("b.txt.txt", "B");
+        BatchRenameTool w;
+        load(w, fx.path());
+        set_replace(w, "^[ab]", "", true);
+        Run run = execute(w);
+        QCOMPARE(fx.names(), (QStringList{".txt", ".txt.txt"}));
+        QCOMPARE(column_texts(w, 4), (QStringList{"成功", "成功"}));
+        // Stem and extension of each row are its entry's name on disk.
+        QCOMPARE(column_texts(w, 1), (QStringList{".txt", ".txt"}));
+        QCOMPARE(column_texts(w, 3), (QStringList{"", ".txt"}));
+        QCOMPARE(table(w)->item(0, 3)->textAlignment(), int(Qt::AlignCenter));
+
+        set_prefix(w, "x");
+        run = execute(w);
+        QCOMPARE(column_texts(w, 4), (QStringList{"成功", "成功"}));
+        QCOMPARE(fx.names(), (QStringList{"x.txt", "x.txt.txt"}));
+        QCOMPARE(content(fx.path() + "/x.txt"), QByteArray("A"));
+        QCOMPARE(content(fx.path() + "/x.txt.txt"), QByteArray("B"));
+        QCOMPARE(column_texts(w, 1), (QStringList{"x", "x.txt"}));
+        QCOMPARE(column_texts(w, 3), (QStringList{".txt", ".txt"}));
+        QCOMPARE(run.infos.mid(0, 2), (QStringList{QStringLiteral("成功：.txt → x.txt"),
+                                                   QStringLiteral("成功：.txt.txt → x.txt.txt")}));
+    }
+
+#if !defined(Q_OS_WIN)
+    void undecodable_name_beside_its_look_alike()
+    {
+        // A name from another system's encoding, beside a real file that looks the same on screen.
+        Fixture fx;
+        const QByteArray folder = QFile::encodeName(fx.path());
+        QFile raw;
+        QVERIFY(raw.open(::fopen((folder + "/\xff\xfe.txt").constData(), "w"), QIODevice::WriteOnly,
+                         QFile::AutoCloseHandle));
+        raw.write("bytes");
+        raw.close();
+        fx.file(QStringLiteral("\uFFFD\uFFFD.txt"), "real");
+        BatchRenameTool w;
+        load(w, fx.path());
+        QCOMPARE(table(w)->rowCount(), 2);
+        QVERIFY(cell(w, 0, 1) != cell(w, 1, 1));
+        const auto *delegate = qobject_cast<QStyledItemDelegate *>(table(w)->itemDelegate());
+        QVERIFY(delegate);
+        for (int row = 0; row < 2; ++row)
+            QCOMPARE(delegate->displayText(cell(w, row, 1), QLocale()), QStringLiteral("\uFFFD\uFFFD"));
+
+        set_prefix(w, "new_");
+        const Run run = execute(w);
+        QCOMPARE(column_texts(w, 4), (QStringList{"成功", "成功"}));
+        QVERIFY(run.errors.isEmpty());
+        QCOMPARE(content(fx.path() + QStringLiteral("/new_\uFFFD\uFFFD.txt")), QByteArray("real"));
+        QFile renamed;
+        QVERIFY(renamed.open(::fopen((folder + "/new_\xff\xfe.txt").constData(), "r"), QIODevice::ReadOnly,
+                             QFile::AutoCloseHandle));
+        QCOMPARE(renamed.readAll(), QByteArray("bytes"));
+        renamed.close();
+        QCOMPARE(file_system::list_names(fx.path()).names.size(), 2);
+        ::remove((folder + "/new_\xff\xfe.txt").constData()); // Qt cannot name it to clean up
+    }
+#endif
 
     void swap_fails_twice()
     {

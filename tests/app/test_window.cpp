@@ -5,11 +5,19 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+
+#if !defined(Q_OS_WIN)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 class TestWindow : public QObject {
     Q_OBJECT
@@ -75,6 +83,26 @@ private Q_SLOTS:
         QCOMPARE(column_texts(w, 1), QStringList{"here"});
         QCOMPARE(console.lines.last(), QStringLiteral("已加载 1 个文件和文件夹到列表，包含选择框"));
     }
+
+#if !defined(Q_OS_WIN)
+    void working_directory_that_is_not_utf8_lists()
+    {
+        Fixture fx;
+        const QByteArray odd = QFile::encodeName(fx.path()) + "/\xd5\xd5\xc6\xac"; // 照片 in GBK
+        QVERIFY(::mkdir(odd.constData(), 0755) == 0);
+        QVERIFY(::close(::open((odd + "/a.txt").constData(), O_CREAT | O_WRONLY, 0644)) == 0);
+        const QString before = QDir::currentPath();
+        QVERIFY(::chdir(odd.constData()) == 0);
+        BatchRenameTool w;
+        QTest::mouseClick(widget<QPushButton>(w, "btn_Refresh"), Qt::LeftButton);
+        QDir::setCurrent(before);
+        QCOMPARE(column_texts(w, 1), QStringList{"a"});
+        QCOMPARE(file_system::encode_name(cell(w, 0, 5)), std::optional<QByteArray>(odd));
+        QVERIFY(widget<QLineEdit>(w, "folder_path")->text().endsWith(QStringLiteral("\uFFFD\uFFFDƬ")));
+        ::unlink((odd + "/a.txt").constData()); // Qt cannot name them to clean up
+        ::rmdir(odd.constData());
+    }
+#endif
 
     void listing_data()
     {
@@ -263,6 +291,30 @@ private Q_SLOTS:
         QVERIFY(console.lines[0].startsWith(QStringLiteral("获取文件和文件夹列表失败：")));
         QVERIFY(console.lines[0].contains("No such file"));
         QCOMPARE(log.messages("ERROR"), console.lines);
+    }
+
+    void every_row_shows_its_own_entry_icon()
+    {
+        // Links sort before the plain file and folder that they stand beside.
+        Fixture fx;
+        const QString file = fx.file("b.txt");
+        const QString folder = fx.folder("c_dir");
+        QVERIFY(QFile::link(folder, fx.path() + "/a"));
+        QVERIFY(QFile::link(file, fx.path() + "/a.txt"));
+        BatchRenameTool w;
+        widget<QCheckBox>(w, "check_foldername")->setChecked(true);
+        load(w, fx.path());
+        QCOMPARE(column_texts(w, 1), (QStringList{"a", "c_dir", "a", "b"}));
+        QFileIconProvider provider;
+        const auto image = [](const QIcon &icon) { return icon.pixmap(32).toImage(); };
+        const QStringList names{"a", "c_dir", "a.txt", "b.txt"};
+        for (int row = 0; row < names.size(); ++row) {
+            const QIcon expected = provider.icon(QFileInfo(fx.path() + u'/' + names[row]));
+            QVERIFY2(image(table(w)->item(row, 1)->icon()) == image(expected), qPrintable(names[row]));
+        }
+        // The platform draws links apart from plain entries, so the rows above tell them apart.
+        QVERIFY(image(table(w)->item(0, 1)->icon()) != image(table(w)->item(1, 1)->icon()));
+        QVERIFY(image(table(w)->item(2, 1)->icon()) != image(table(w)->item(3, 1)->icon()));
     }
 
     void sorted_table_keeps_rows_whole()

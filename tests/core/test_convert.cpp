@@ -45,6 +45,14 @@ private Q_SLOTS:
         QTest::newRow("dotted capital I") << QStringLiteral("\u0130") << QStringLiteral("i\u0307")
                                           << QStringLiteral("\u0130") << QStringLiteral("\u0130");
         QTest::newRow("emoji kept") << "😀ab" << "😀ab" << "😀AB" << "😀Ab";
+        // A name that is not valid Unicode keeps its unpaired surrogates where nothing maps them.
+        const QString lone_low(QChar(0xDCFF)), lone_high(QChar(0xD800));
+        QTest::newRow("unpaired low surrogate") << "ab" + lone_low + "cd" << "ab" + lone_low + "cd"
+                                                << "AB" + lone_low + "CD" << "Ab" + lone_low + "Cd";
+        QTest::newRow("unpaired high surrogate first") << lone_high + "x" << lone_high + "x" << lone_high + "X"
+                                                       << lone_high + "X";
+        QTest::newRow("unpaired surrogates only") << lone_low + lone_high << lone_low + lone_high
+                                                  << lone_low + lone_high << lone_low + lone_high;
         QTest::newRow("deseret beyond BMP") << QStringLiteral("𐐀𐐀") << QStringLiteral("𐐨𐐨")
                                             << QStringLiteral("𐐀𐐀") << QStringLiteral("𐐀𐐨");
     }

@@ -2,12 +2,33 @@
 #include "file_system.h"
 #include "test_support.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
+#if !defined(Q_OS_WIN)
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace file_system;
+
+namespace {
+
+QByteArray content(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+// The no-replace rename's fallback for the life of one test.
+struct Fallback {
+    Fallback() { testing::set_atomic_rename_unsupported(true); }
+    ~Fallback() { testing::set_atomic_rename_unsupported(false); }
+};
+
+} // namespace
 
 class TestFileSystem : public QObject {
     Q_OBJECT
@@ -50,10 +71,34 @@ private Q_SLOTS:
         QVERIFY(entry_info(file).modified.has_value());
     }
 
+    void local_time_format_data()
+    {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("text");
+        const auto local = [](int y, int m, int d, QTime t) { return QDateTime(QDate(y, m, d), t).toSecsSinceEpoch(); };
+        QTest::newRow("ordinary") << local(2024, 3, 5, QTime(9, 7, 41)) << "2024-03-05 09:07:41";
+        QTest::newRow("year 1") << local(1, 1, 2, QTime(0, 0)) << "0001-01-02 00:00:00";
+        QTest::newRow("year 9999") << local(9999, 12, 30, QTime(23, 59, 59)) << "9999-12-30 23:59:59";
+        // Seconds of mid-July in the years 0 and 10000 (the calendar has no year 0 to name).
+        QTest::newRow("year 0") << qint64(-62150889600) << "";
+        QTest::newRow("year 10000") << qint64(253420000000) << "";
+        QTest::newRow("far past") << qint64(-1) * (qint64(1) << 60) << "";
+    }
     void local_time_format()
     {
-        const QString t = format_local_time(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 41)).toSecsSinceEpoch());
-        QCOMPARE(t, QStringLiteral("2024-03-05 09:07:41"));
+        QFETCH(qint64, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(format_local_time(seconds), text);
+    }
+
+    void links_are_told_apart()
+    {
+        Fixture fx;
+        const QString file = fx.file("f");
+        QVERIFY(QFile::link(file, fx.path() + "/link"));
+        QVERIFY(!entry_info(file).is_link);
+        QVERIFY(entry_info(fx.path() + "/link").is_link);
+        QCOMPARE(entry_info(fx.path() + "/link").kind, EntryKind::File);
     }
 
     void rename_never_replaces()
@@ -90,15 +135,161 @@ private Q_SLOTS:
         QCOMPARE(fx.names(), QStringList{"a.txt"});
     }
 
+    // Where the file system refuses the atomic no-replace rename and hard links, the target name
+    // is reserved by a placeholder first.
+    void placeholder_fallback_renames_files_and_folders()
+    {
+        Fallback fallback;
+        Fixture fx;
+        fx.file("a.txt", "A");
+        fx.folder("dir");
+        fx.file("dir/inside", "I");
+        QCOMPARE(rename_no_replace(fx.path() + "/a.txt", fx.path() + "/b.txt"), QString());
+        QCOMPARE(rename_no_replace(fx.path() + "/dir", fx.path() + "/dir.mp4"), QString());
+        QCOMPARE(fx.names(), (QStringList{"b.txt", "dir.mp4"}));
+        QCOMPARE(content(fx.path() + "/b.txt"), QByteArray("A"));
+        QCOMPARE(content(fx.path() + "/dir.mp4/inside"), QByteArray("I"));
+    }
+
+    void placeholder_fallback_never_replaces_data()
+    {
+        QTest::addColumn<bool>("folder_source");
+        QTest::addColumn<bool>("folder_target");
+        QTest::newRow("file over file") << false << false;
+        QTest::newRow("file over folder") << false << true;
+        QTest::newRow("folder over file") << true << false;
+        QTest::newRow("folder over empty folder") << true << true;
+    }
+    void placeholder_fallback_never_replaces()
+    {
+        QFETCH(bool, folder_source);
+        QFETCH(bool, folder_target);
+        Fallback fallback;
+        Fixture fx;
+        folder_source ? void(fx.folder("src")) : void(fx.file("src", "S"));
+        folder_target ? void(fx.folder("dst")) : void(fx.file("dst", "D"));
+        const QString error = rename_no_replace(fx.path() + "/src", fx.path() + "/dst");
+        QVERIFY2(error.contains("File exists"), qPrintable(error));
+        QCOMPARE(fx.names(), (QStringList{"dst", "src"}));
+        if (!folder_target)
+            QCOMPARE(content(fx.path() + "/dst"), QByteArray("D"));
+    }
+
+    void placeholder_removed_after_a_failure()
+    {
+        // A folder cannot move into itself: the rename fails after the target was reserved.
+        Fallback fallback;
+        Fixture fx;
+        fx.folder("dir");
+        const QString error = rename_no_replace(fx.path() + "/dir", fx.path() + "/dir/inner");
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(fx.names(), QStringList{"dir"});
+        QVERIFY(QDir(fx.path() + "/dir").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+        // A vanished source reserves nothing.
+        QVERIFY(!rename_no_replace(fx.path() + "/gone", fx.path() + "/new").isEmpty());
+        QCOMPARE(fx.names(), QStringList{"dir"});
+    }
+
+#if !defined(Q_OS_WIN)
+    void names_round_trip_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("ascii") << QByteArray("a.txt") << QStringLiteral("a.txt");
+        QTest::newRow("chinese") << QByteArray("\xe7\x85\xa7\xe7\x89\x87") << QStringLiteral("照片");
+        QTest::newRow("emoji") << QByteArray("\xf0\x9f\x98\x80") << QStringLiteral("😀");
+        QTest::newRow("leading U+FEFF") << QByteArray("\xef\xbb\xbf" "a") << QStringLiteral("\uFEFFa");
+        // 照片 in GBK: its second character happens to be valid UTF-8 (U+01AC).
+        QTest::newRow("GBK bytes") << QByteArray("\xd5\xd5\xc6\xac.txt")
+                                   << QString(QChar(0xDCD5)) + QChar(0xDCD5) + QChar(0x01AC) + ".txt";
+        QTest::newRow("ff fe") << QByteArray("\xff\xfe.txt") << QString(QChar(0xDCFF)) + QChar(0xDCFE) + ".txt";
+        QTest::newRow("truncated sequence") << QByteArray("a\xe7\x85") << QStringLiteral("a") + QChar(0xDCE7) + QChar(0xDC85);
+        QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << QString(QChar(0xDCC0)) + QChar(0xDCAF);
+        QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80")
+                                           << QString(QChar(0xDCED)) + QChar(0xDCA0) + QChar(0xDC80);
+        QTest::newRow("above U+10FFFF") << QByteArray("\xf4\x90\x80\x80")
+                                        << QString(QChar(0xDCF4)) + QChar(0xDC90) + QChar(0xDC80) + QChar(0xDC80);
+        QTest::newRow("valid between invalid") << QByteArray("\xff\xe4\xb8\xad\xff")
+                                               << QString(QChar(0xDCFF)) + QStringLiteral("中") + QChar(0xDCFF);
+    }
+    void names_round_trip()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, name);
+        QCOMPARE(decode_name(bytes), name);
+        QCOMPARE(encode_name(name), std::optional<QByteArray>(bytes));
+    }
+
+    void unencodable_names_are_refused()
+    {
+        // A lone high surrogate, or a lone low one that no byte stands for.
+        for (const char16_t unit : {char16_t(0xD800), char16_t(0xDC41)}) {
+            const QString name = QStringLiteral("a") + QChar(unit);
+            QVERIFY(!encode_name(name));
+            QVERIFY(unsafe_name_reason(name).contains(QStringLiteral("无法编码")));
+        }
+        QVERIFY(unsafe_name_reason(QString(QChar(0xDCFF)) + ".txt").isEmpty());
+    }
+
+    void undecodable_names_list_and_rename_exactly()
+    {
+        Fixture fx;
+        const QByteArray folder = QFile::encodeName(fx.path());
+        const int fd = ::open((folder + "/\xff\xfe.txt").constData(), O_CREAT | O_WRONLY, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+        fx.file(QStringLiteral("\uFFFD\uFFFD.txt"), "real");
+        Listing l = list_names(fx.path());
+        l.names.sort();
+        const QString undecodable = QString(QChar(0xDCFF)) + QChar(0xDCFE) + ".txt";
+        QCOMPARE(l.names, (QStringList{undecodable, QStringLiteral("\uFFFD\uFFFD.txt")}));
+        QVERIFY(exists(join(fx.path(), undecodable)));
+        QCOMPARE(entry_info(join(fx.path(), undecodable)).kind, EntryKind::File);
+        QCOMPARE(rename_no_replace(join(fx.path(), undecodable), join(fx.path(), "x" + undecodable)), QString());
+        QVERIFY(::access((folder + "/x\xff\xfe.txt").constData(), F_OK) == 0);
+        QCOMPARE(content(fx.path() + QStringLiteral("/\uFFFD\uFFFD.txt")), QByteArray("real"));
+        ::unlink((folder + "/x\xff\xfe.txt").constData()); // Qt cannot name it to clean up
+    }
+
+    void working_directory_that_is_not_utf8()
+    {
+        Fixture fx;
+        const QByteArray odd = QFile::encodeName(fx.path()) + "/\xe4\xb8\xad\xff";
+        QVERIFY(::mkdir(odd.constData(), 0755) == 0);
+        const QByteArray before = QFile::encodeName(QDir::currentPath());
+        QVERIFY(::chdir(odd.constData()) == 0);
+        const QString cwd = current_directory();
+        QVERIFY(::chdir(before.constData()) == 0);
+        QCOMPARE(cwd, fx.path() + QStringLiteral("/中") + QChar(0xDCFF));
+        QCOMPARE(encode_name(cwd), std::optional<QByteArray>(odd));
+        QVERIFY(list_names(cwd).ok());
+        ::rmdir(odd.constData()); // Qt cannot name it to clean up
+    }
+#endif
+
     void hard_link_of_other_case_is_not_replaced()
     {
         // Two names of one file that differ in case only: the temporary-name path must not
         // replace the other name.
         Fixture fx;
         const QString upper = fx.file("A.txt", "x");
+#if defined(Q_OS_WIN)
+        QSKIP("hard links named in two cases need a case-sensitive folder");
+#else
         QVERIFY(::link(QFile::encodeName(upper).constData(), QFile::encodeName(fx.path() + "/a.txt").constData()) == 0);
         QVERIFY(!rename_no_replace(upper, fx.path() + "/a.txt").isEmpty());
         QCOMPARE(fx.names(), (QStringList{"A.txt", "a.txt"}));
+
+        // When the move back fails too, the entry stays in its folder and the text names it.
+        testing::fail_renames_after(1);
+        const QString error = rename_no_replace(upper, fx.path() + "/a.txt");
+        testing::fail_renames_after(-1);
+        const QStringList names = fx.names();
+        QCOMPARE(names.size(), 2);
+        QCOMPARE(names[1], QStringLiteral("a.txt"));
+        QVERIFY2(names[0].startsWith(".rename-") && error.contains(QStringLiteral("“%1”").arg(names[0])),
+                 qPrintable(error));
+#endif
     }
 
     void unsafe_names_data()

@@ -158,6 +158,18 @@ void TestRules::replacing_data()
     QTest::newRow("regex/emoji kept whole") << "a😀b" << "." << "[\\g<0>]" << true << "[a][😀][b]";
     QTest::newRow("regex/lazy") << "<a><b>" << "<.+?>" << "T" << true << "TT";
     QTest::newRow("regex/quantifier {,n}") << "aaaa" << "a{,2}" << "x" << true << "xxx";
+    // Unpaired surrogates (a name that is not valid Unicode) are kept, and matched as Python
+    // matches them: by "." and negated classes, by no letter or digit class.
+    const QString lone(QChar(0xDCFF));
+    QTest::newRow("regex/unpaired surrogate kept") << "a" + lone + "b1" << R"(\d)" << "#" << true << "a" + lone + "b#";
+    QTest::newRow("regex/unpaired surrogate matched by dot") << "a" + lone + "b" << "." << "-" << true << "---";
+    QTest::newRow("regex/unpaired surrogate in a group") << "a" + lone + "b" << R"(a(\W)b)" << R"([\1])" << true
+                                                         << "[" + lone + "]";
+    QTest::newRow("regex/empty matches around unpaired surrogate") << "a" + lone + "b" << "x*" << "-" << true
+                                                                   << "-a-" + lone + "-b-";
+    QTest::newRow("regex/word around unpaired surrogate") << "ab" + lone + "cd" << R"(\w+)" << "W" << true
+                                                          << "W" + lone + "W";
+    QTest::newRow("plain/unpaired surrogate kept") << "a" + lone + "b" << "b" << "c" << false << "a" + lone + "c";
 }
 
 void TestRules::replacing()

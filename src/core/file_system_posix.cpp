@@ -1,0 +1,399 @@
+// The file-system unit on Linux and macOS: names are bytes (see file_system.h for their QString
+// form), the rename is renameat2(RENAME_NOREPLACE) / renamex_np(RENAME_EXCL), and where the file
+// system refuses those, a rename over a placeholder that reserved the target name first.
+#include "file_system.h"
+#include "file_system_internal.h"
+
+#include <QStringDecoder>
+#include <QUuid>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace file_system {
+
+namespace {
+
+bool atomic_rename_unsupported = false;
+int renames_before_failure = -1;
+
+QString errno_text(int error, const QString &path)
+{
+    return QStringLiteral("[Errno %1] %2: '%3'").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)), path);
+}
+
+QString errno_text(int error, const QString &from, const QString &to)
+{
+    return QStringLiteral("[Errno %1] %2: '%3' -> '%4'")
+        .arg(error)
+        .arg(QString::fromLocal8Bit(std::strerror(error)), from, to);
+}
+
+QString unencodable_text(const QString &path)
+{
+    return QStringLiteral("名称“%1”包含无法编码为文件名的字符").arg(displayable(path));
+}
+
+constexpr char16_t escape_base = 0xDC00; // byte b (0x80..0xFF) is kept as U+DC00 + b
+
+// Length of the valid UTF-8 sequence at `s` (shortest form, no surrogates, at most U+10FFFF),
+// or 0 when the bytes there are not one.
+int utf8_sequence_length(const unsigned char *s, qsizetype left)
+{
+    const unsigned char b = s[0];
+    int n;
+    unsigned char lo = 0x80, hi = 0xBF; // bounds of the second byte
+    if (b >= 0xC2 && b <= 0xDF)
+        n = 2;
+    else if (b >= 0xE0 && b <= 0xEF) {
+        n = 3;
+        if (b == 0xE0)
+            lo = 0xA0;
+        else if (b == 0xED)
+            hi = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        n = 4;
+        if (b == 0xF0)
+            lo = 0x90;
+        else if (b == 0xF4)
+            hi = 0x8F;
+    } else
+        return 0;
+    if (left < n || s[1] < lo || s[1] > hi)
+        return 0;
+    for (int k = 2; k < n; ++k)
+        if ((s[k] & 0xC0) != 0x80)
+            return 0;
+    return n;
+}
+
+} // namespace
+
+QString decode_name(QByteArrayView bytes)
+{
+    if (bytes.isValidUtf8()) {
+        // A decoder that keeps a leading U+FEFF: it is part of the name, not a byte-order mark.
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        return decoder.decode(bytes);
+    }
+    QString out;
+    out.reserve(bytes.size());
+    const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        if (s[i] < 0x80) {
+            out += QChar(char16_t(s[i++]));
+            continue;
+        }
+        const int len = utf8_sequence_length(s + i, n - i);
+        if (len == 0) {
+            out += QChar(char16_t(escape_base + s[i++]));
+            continue;
+        }
+        char32_t c = len == 2 ? s[i] & 0x1F : len == 3 ? s[i] & 0x0F : s[i] & 0x07;
+        for (int k = 1; k < len; ++k)
+            c = (c << 6) | (s[i + k] & 0x3F);
+        out += QChar::fromUcs4(c);
+        i += len;
+    }
+    return out;
+}
+
+std::optional<QByteArray> encode_name(const QString &name)
+{
+    const qsizetype n = name.size();
+    const QChar *d = name.constData();
+    qsizetype i = 0;
+    while (i < n && !d[i].isSurrogate())
+        ++i;
+    if (i == n)
+        return name.toUtf8();
+    QByteArray out;
+    out.reserve(n * 3);
+    qsizetype done = 0;
+    for (; i < n; ++i) {
+        if (!d[i].isSurrogate())
+            continue;
+        if (d[i].isHighSurrogate() && i + 1 < n && d[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        const char16_t c = d[i].unicode();
+        if (c < escape_base + 0x80 || c > escape_base + 0xFF)
+            return std::nullopt;
+        out += QStringView(d + done, i - done).toUtf8();
+        out += char(c - escape_base);
+        done = i + 1;
+    }
+    out += QStringView(d + done, n - done).toUtf8();
+    return out;
+}
+
+QString unsafe_name_reason(const QString &name)
+{
+    if (QString reason = portable_name_reason(name); !reason.isEmpty())
+        return reason;
+    if (!encode_name(name))
+        return QStringLiteral("新名称“%1”包含无法编码为文件名的字符").arg(displayable(name));
+    return QString();
+}
+
+QString current_directory()
+{
+    QByteArray buffer(4096, Qt::Uninitialized);
+    for (;;) {
+        if (::getcwd(buffer.data(), size_t(buffer.size())))
+            return decode_name(QByteArrayView(buffer.constData(), qsizetype(std::strlen(buffer.constData()))));
+        if (errno != ERANGE)
+            return QString();
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+Listing list_names(const QString &folder)
+{
+    Listing result;
+    const std::optional<QByteArray> path = encode_name(folder);
+    if (!path) {
+        result.error = unencodable_text(folder);
+        return result;
+    }
+    DIR *dir = ::opendir(path->constData());
+    if (!dir) {
+        result.error = errno_text(errno, folder);
+        return result;
+    }
+    int error = 0;
+    for (;;) {
+        // Only readdir's own errno counts; the work between two calls may set it too.
+        errno = 0;
+        const dirent *entry = ::readdir(dir);
+        if (!entry) {
+            error = errno;
+            break;
+        }
+        const char *n = entry->d_name;
+        if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0')))
+            continue;
+        result.names.append(decode_name(QByteArrayView(n, qsizetype(std::strlen(n)))));
+    }
+    ::closedir(dir);
+    if (error != 0) {
+        result.names.clear();
+        result.error = errno_text(error, folder);
+    }
+    return result;
+}
+
+namespace {
+
+EntryKind kind_of(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return EntryKind::File;
+    if (S_ISDIR(mode))
+        return EntryKind::Folder;
+    return EntryKind::Other;
+}
+
+} // namespace
+
+EntryInfo entry_info(const QString &path)
+{
+    EntryInfo info;
+    const std::optional<QByteArray> p = encode_name(path);
+    if (!p)
+        return info;
+#if defined(STATX_BTIME)
+    // The entry itself first: for all but links that one call is the answer.
+    struct statx sx;
+    const unsigned mask = STATX_TYPE | STATX_MTIME | STATX_BTIME;
+    if (::statx(AT_FDCWD, p->constData(), AT_SYMLINK_NOFOLLOW, mask, &sx) != 0)
+        return info;
+    if (S_ISLNK(sx.stx_mode)) {
+        info.is_link = true;
+        if (::statx(AT_FDCWD, p->constData(), 0, mask, &sx) != 0)
+            return info;
+    }
+    info.kind = kind_of(sx.stx_mode);
+    if (sx.stx_mask & STATX_MTIME)
+        info.modified = sx.stx_mtime.tv_sec;
+    if (sx.stx_mask & STATX_BTIME)
+        info.created = sx.stx_btime.tv_sec;
+#else
+    struct stat st;
+    if (::lstat(p->constData(), &st) != 0)
+        return info;
+    if (S_ISLNK(st.st_mode)) {
+        info.is_link = true;
+        if (::stat(p->constData(), &st) != 0)
+            return info;
+    }
+    info.kind = kind_of(st.st_mode);
+    info.modified = st.st_mtime;
+#if defined(Q_OS_DARWIN)
+    info.created = st.st_birthtimespec.tv_sec;
+#endif
+#endif
+    return info;
+}
+
+QString format_local_time(qint64 seconds)
+{
+    const time_t t = time_t(seconds);
+    struct tm local;
+    if (qint64(t) != seconds || !::localtime_r(&t, &local) || !year_in_range(local.tm_year + 1900))
+        return QString();
+    // Written by hand: this runs twice for every listed entry.
+    char16_t buffer[19];
+    const auto put = [&buffer](int at, int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10)
+            buffer[at + i] = char16_t(u'0' + value % 10);
+    };
+    put(0, local.tm_year + 1900, 4);
+    buffer[4] = u'-';
+    put(5, local.tm_mon + 1, 2);
+    buffer[7] = u'-';
+    put(8, local.tm_mday, 2);
+    buffer[10] = u' ';
+    put(11, local.tm_hour, 2);
+    buffer[13] = u':';
+    put(14, local.tm_min, 2);
+    buffer[16] = u':';
+    put(17, local.tm_sec, 2);
+    return QString(reinterpret_cast<const QChar *>(buffer), 19);
+}
+
+bool exists(const QString &path)
+{
+    const std::optional<QByteArray> p = encode_name(path);
+    struct stat st;
+    return p && ::stat(p->constData(), &st) == 0;
+}
+
+namespace {
+
+bool same_entry(const QByteArray &a, const QByteArray &b)
+{
+    struct stat sa, sb;
+    return ::lstat(a.constData(), &sa) == 0 && ::lstat(b.constData(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+// For file systems without an atomic no-replace rename. A file moves by a hard link, which fails
+// when the name is taken, and then loses its old name. Where there are no hard links, and for
+// folders, the target name is reserved first by creating it exclusively (an empty file, or an
+// empty folder for a folder), and the entry is renamed over that placeholder, which is removed
+// again when the rename fails. 0 on success, else the errno of the refusal.
+int rename_over_placeholder(const QByteArray &from, const QByteArray &to)
+{
+    struct stat st;
+    if (::lstat(from.constData(), &st) != 0)
+        return errno;
+    const bool folder = S_ISDIR(st.st_mode);
+    if (!folder && !atomic_rename_unsupported) {
+        if (::link(from.constData(), to.constData()) == 0) {
+            if (::unlink(from.constData()) == 0)
+                return 0;
+            const int e = errno;
+            ::unlink(to.constData());
+            return e;
+        }
+        if (errno == EEXIST)
+            return EEXIST;
+    }
+    if (folder) {
+        if (::mkdir(to.constData(), 0700) != 0)
+            return errno;
+    } else {
+        const int fd = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return errno;
+        ::close(fd);
+    }
+    if (::rename(from.constData(), to.constData()) == 0)
+        return 0;
+    const int e = errno;
+    if (folder)
+        ::rmdir(to.constData());
+    else
+        ::unlink(to.constData());
+    return e;
+}
+
+// 0 on success, else the errno of the refusal.
+int rename_exclusive_step(const QByteArray &from, const QByteArray &to)
+{
+    if (!atomic_rename_unsupported) {
+#if defined(Q_OS_LINUX) && defined(RENAME_NOREPLACE)
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+            return 0;
+        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+            return errno;
+#elif defined(Q_OS_DARWIN)
+        if (::renamex_np(from.constData(), to.constData(), RENAME_EXCL) == 0)
+            return 0;
+        if (errno != ENOTSUP && errno != EINVAL)
+            return errno;
+#endif
+    }
+    return rename_over_placeholder(from, to);
+}
+
+int rename_exclusive(const QByteArray &from, const QByteArray &to)
+{
+    if (renames_before_failure == 0)
+        return EIO;
+    const int error = rename_exclusive_step(from, to);
+    if (error == 0 && renames_before_failure > 0)
+        --renames_before_failure;
+    return error;
+}
+
+} // namespace
+
+QString rename_no_replace(const QString &old_path, const QString &new_path)
+{
+    const std::optional<QByteArray> from = encode_name(old_path);
+    if (!from)
+        return unencodable_text(old_path);
+    const std::optional<QByteArray> to = encode_name(new_path);
+    if (!to)
+        return unencodable_text(new_path);
+    const int error = rename_exclusive(*from, *to);
+    if (error == 0)
+        return QString();
+    // On a file system that ignores case, the new name can resolve to the entry itself.
+    // Such a rename changes letter case only; it goes through a unique name in the same folder.
+    if (error == EEXIST && old_path.compare(new_path, Qt::CaseInsensitive) == 0 && same_entry(*from, *to)) {
+        const qsizetype slash = old_path.lastIndexOf(u'/');
+        const QString temp_name =
+            QStringLiteral(".rename-%1.tmp").arg(QUuid::createUuid().toString(QUuid::Id128));
+        const QString temp = slash < 0 ? temp_name : old_path.left(slash + 1) + temp_name;
+        const QByteArray tmp = *encode_name(temp);
+        if (const int e = rename_exclusive(*from, tmp); e != 0)
+            return errno_text(e, old_path, new_path);
+        if (const int e = rename_exclusive(tmp, *to); e != 0) {
+            if (rename_exclusive(tmp, *from) != 0)
+                return errno_text(e, old_path, new_path) +
+                       QStringLiteral("；条目仍在原文件夹中，现名为“%1”").arg(temp_name);
+            return errno_text(e, old_path, new_path);
+        }
+        return QString();
+    }
+    return errno_text(error, old_path, new_path);
+}
+
+namespace testing {
+void set_atomic_rename_unsupported(bool unsupported) { atomic_rename_unsupported = unsupported; }
+void fail_renames_after(int count) { renames_before_failure = count; }
+} // namespace testing
+
+} // namespace file_system
