@@ -1,5 +1,7 @@
 #include "python_regex.h"
 
+#include "python_chars.h"
+#include "python_pattern.h"
 #include "text_rules.h"
 
 #include <pcre2.h>
@@ -13,120 +15,18 @@ namespace python_regex {
 
 namespace {
 
-constexpr uint32_t match_limit = 2'000'000;
+// The match limit stops a pattern whose backtracking explodes. A first try may take about half a
+// second (Python needs longer for the same work), so that every name Python answers in about a
+// second is answered. Each time a pattern hits the limit, its next tries get half as much, down
+// to a floor: a runaway pattern over 100,000 names ends within seconds, one fault per name.
+constexpr uint32_t first_match_limit = 200'000'000;
+constexpr uint32_t least_match_limit = 20'000;
 constexpr uint32_t depth_limit = 10'000;
 constexpr std::size_t cache_size = 8;
-
-bool is_ascii_letter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-bool is_digit(char16_t c) { return c >= u'0' && c <= u'9'; }
-bool is_octal(char16_t c) { return c >= u'0' && c <= u'7'; }
-bool is_hex(char16_t c) { return is_digit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
 
 QString bad_escape(QStringView escape, qsizetype position)
 {
     return QStringLiteral("bad escape %1 at position %2").arg(escape.toString()).arg(position);
-}
-
-// Reads `count` hex digits at `i`; appends "\x{...}" to `out`.
-bool take_hex(const QString &p, qsizetype i, int count, QString &out)
-{
-    if (i + count > p.size())
-        return false;
-    for (int k = 0; k < count; ++k)
-        if (!is_hex(p.at(i + k).unicode()))
-            return false;
-    out += QStringLiteral("\\x{") + p.mid(i, count) + u'}';
-    return true;
-}
-
-// Rewrites the escapes whose meaning differs between Python and PCRE2, and refuses the
-// escapes of ASCII letters that Python does not know. Returns an error text or empty.
-QString translate(const QString &p, QString &out)
-{
-    out.clear();
-    out.reserve(p.size() + 8);
-    bool in_class = false;
-    qsizetype class_start = -1;
-    for (qsizetype i = 0; i < p.size(); ++i) {
-        const char16_t c = p.at(i).unicode();
-        if (c == u'\\') {
-            if (i + 1 >= p.size())
-                return QStringLiteral("bad escape (end of pattern) at position %1").arg(i);
-            const char16_t n = p.at(i + 1).unicode();
-            const qsizetype at = i;
-            ++i;
-            if (!is_ascii_letter(n)) {
-                out += u'\\';
-                out += QChar(n);
-                continue;
-            }
-            switch (n) {
-            case u'a': case u'b': case u'f': case u'n': case u'r': case u't':
-            case u'd': case u'D': case u's': case u'S': case u'w': case u'W':
-                out += u'\\';
-                out += QChar(n);
-                continue;
-            case u'B': case u'A':
-                if (in_class)
-                    return bad_escape(QStringView(p).mid(at, 2), at);
-                out += u'\\';
-                out += QChar(n);
-                continue;
-            case u'Z':
-                if (in_class)
-                    return bad_escape(QStringView(p).mid(at, 2), at);
-                out += QStringLiteral("\\z");
-                continue;
-            case u'v':
-                out += QStringLiteral("\\x{0B}");
-                continue;
-            case u'x':
-                if (!take_hex(p, i + 1, 2, out))
-                    return QStringLiteral("incomplete escape \\x at position %1").arg(at);
-                i += 2;
-                continue;
-            case u'u':
-                if (!take_hex(p, i + 1, 4, out))
-                    return QStringLiteral("incomplete escape \\u at position %1").arg(at);
-                i += 4;
-                continue;
-            case u'U':
-                if (!take_hex(p, i + 1, 8, out))
-                    return QStringLiteral("incomplete escape \\U at position %1").arg(at);
-                i += 8;
-                continue;
-            default:
-                return bad_escape(QStringView(p).mid(at, 2), at);
-            }
-        }
-        if (in_class) {
-            // A ']' right after '[' or '[^' is a literal.
-            if (c == u']' && i > class_start)
-                in_class = false;
-            out += QChar(c);
-            continue;
-        }
-        if (c == u'[') {
-            in_class = true;
-            class_start = i + 1;
-            if (class_start < p.size() && p.at(class_start) == u'^')
-                ++class_start;
-            out += QChar(c);
-            continue;
-        }
-        if (c == u'{' && i + 1 < p.size() && p.at(i + 1) == u',') {
-            // Python reads "{,n}" as "{0,n}".
-            qsizetype j = i + 2;
-            while (j < p.size() && is_digit(p.at(j).unicode()))
-                ++j;
-            if (j > i + 2 && j < p.size() && p.at(j) == u'}') {
-                out += QStringLiteral("{0");
-                continue;
-            }
-        }
-        out += QChar(c);
-    }
-    return QString();
 }
 
 QString pcre2_message(int code)
@@ -143,6 +43,7 @@ struct Compiled {
     pcre2_code *code = nullptr;
     pcre2_match_data *match_data = nullptr;
     uint32_t group_count = 0;
+    QHash<QString, int> names;
     // Last template read against this pattern.
     bool has_template = false;
     QString template_text;
@@ -152,6 +53,8 @@ struct Compiled {
     };
     std::vector<Piece> pieces;
     QString template_error;
+    int limit_hits = 0; // tries that ended at the match limit
+    uint32_t match_limit() const { return std::max(least_match_limit, first_match_limit >> std::min(limit_hits, 31)); }
 
     Compiled() = default;
     Compiled(const Compiled &) = delete;
@@ -171,7 +74,6 @@ struct MatchResources {
     MatchResources()
     {
         context = pcre2_match_context_create(nullptr);
-        pcre2_set_match_limit(context, match_limit);
         pcre2_set_depth_limit(context, depth_limit);
         jit_stack = pcre2_jit_stack_create(32 * 1024, 1024 * 1024, nullptr);
         if (jit_stack)
@@ -195,13 +97,13 @@ std::unique_ptr<Compiled> compile_new(const QString &pattern)
 {
     auto compiled = std::make_unique<Compiled>();
     compiled->pattern = pattern;
-    QString translated;
-    compiled->error = translate(pattern, translated);
+    const TranslatedPattern translated = translate_pattern(pattern);
+    compiled->error = translated.error;
     if (!compiled->error.isEmpty())
         return compiled;
     int error_code = 0;
     PCRE2_SIZE error_offset = 0;
-    compiled->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated.utf16()), PCRE2_SIZE(translated.size()),
+    compiled->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated.pcre2.utf16()), PCRE2_SIZE(translated.pcre2.size()),
                                    PCRE2_UTF | PCRE2_UCP, &error_code, &error_offset, nullptr);
     if (!compiled->code) {
         compiled->error = pcre2_message(error_code) + QStringLiteral(" at position %1").arg(error_offset);
@@ -209,6 +111,7 @@ std::unique_ptr<Compiled> compile_new(const QString &pattern)
     }
     pcre2_jit_compile(compiled->code, PCRE2_JIT_COMPLETE);
     pcre2_pattern_info(compiled->code, PCRE2_INFO_CAPTURECOUNT, &compiled->group_count);
+    compiled->names = translated.names;
     compiled->match_data = pcre2_match_data_create_from_pattern(compiled->code, nullptr);
     return compiled;
 }
@@ -228,25 +131,6 @@ Compiled &compiled_pattern(const QString &pattern)
         cache.pop_back();
     cache.insert(cache.begin(), compile_new(pattern));
     return *cache.front();
-}
-
-int group_number(const Compiled &c, const QString &name)
-{
-    return pcre2_substring_number_from_name(c.code, reinterpret_cast<PCRE2_SPTR>(name.utf16()));
-}
-
-bool is_identifier(const QString &name)
-{
-    if (name.isEmpty())
-        return false;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const QChar ch = name.at(i);
-        const bool ok = ch == u'_' || ch.isLetter() || (i > 0 && (ch.isDigit() || ch.isMark())) ||
-                        ch.isSurrogate();
-        if (!ok)
-            return false;
-    }
-    return true;
 }
 
 // Reads the replacement template into literal pieces and group references.
@@ -271,16 +155,17 @@ QString read_template(const Compiled &c, const QString &t, std::vector<Compiled:
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t ch = t.at(i).unicode();
         if (ch == u'$' && i + 1 < n && t.at(i + 1) >= u'1' && t.at(i + 1) <= u'9') {
-            int group = t.at(i + 1).unicode() - u'0';
-            qsizetype end = i + 2;
-            if (end < n && is_digit(t.at(end).unicode())) {
-                group = group * 10 + (t.at(end).unicode() - u'0');
-                ++end;
+            // "$1".."$99" name a group only where the pattern has that group, as the help
+            // teaches; two digits when that group exists, else one. Any other "$" is itself.
+            const int one = t.at(i + 1).unicode() - u'0';
+            const int two = i + 2 < n && is_digit(t.at(i + 2).unicode()) ? one * 10 + (t.at(i + 2).unicode() - u'0') : -1;
+            const int group = two > 0 && two <= int(c.group_count) ? two : one <= int(c.group_count) ? one : -1;
+            if (group > 0) {
+                flush();
+                pieces.push_back({QString(), group});
+                i += group == two ? 2 : 1;
+                continue;
             }
-            if (QString e = add_group(group, i + 1); !e.isEmpty())
-                return e;
-            i = end - 1;
-            continue;
         }
         if (ch != u'\\') {
             literal += QChar(ch);
@@ -308,7 +193,7 @@ QString read_template(const Compiled &c, const QString &t, std::vector<Compiled:
             } else if (!is_identifier(name)) {
                 return QStringLiteral("bad character in group name '%1' at position %2").arg(name).arg(i + 3);
             } else {
-                group = group_number(c, name);
+                group = c.names.value(name, -1);
                 if (group < 0)
                     return QStringLiteral("unknown group name '%1'").arg(name);
             }
@@ -397,6 +282,7 @@ SubstitutionResult substitute(const QString &pattern, const QString &replacement
     }
 
     MatchResources &resources = match_resources();
+    pcre2_set_match_limit(resources.context, c.match_limit());
     // A name that is not valid Unicode holds unpaired surrogates, which PCRE2 cannot match. The
     // scan runs over a copy in which each is U+FFFF, a noncharacter that, like an unpaired
     // surrogate in Python, is matched by "." and by negated classes but by no letter, digit or
@@ -417,8 +303,11 @@ SubstitutionResult substitute(const QString &pattern, const QString &replacement
         if (rc == PCRE2_ERROR_NOMATCH)
             break;
         if (rc < 0) {
-            result.error = rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT ||
-                                   rc == PCRE2_ERROR_JIT_STACKLIMIT
+            const bool too_complex =
+                rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_JIT_STACKLIMIT;
+            if (rc == PCRE2_ERROR_MATCHLIMIT)
+                ++c.limit_hits;
+            result.error = too_complex
                                ? QStringLiteral("pattern too complex for this name (%1)").arg(pcre2_message(rc))
                                : pcre2_message(rc);
             return result;

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -18,8 +19,10 @@ struct Case {
 // Where this program deliberately differs from Python, and why.
 bool deliberate_difference(const Case &c)
 {
-    // "$1" is read as a group reference: the replace tab's own help teaches it.
-    if (c.replacement.contains(QStringLiteral("$1")))
+    // "$1" is read as a group reference where the pattern has that group: the replace tab's own
+    // help teaches it. Elsewhere "$" and its digits are literal, as in Python.
+    static const QRegularExpression dollar_group(QStringLiteral("\\$[1-9]"));
+    if (c.replacement.contains(dollar_group) && c.pattern.contains(u'('))
         return true;
     // Python before 3.14 never lets \B match an empty text; by its definition (not a word
     // boundary) it matches there, as in PCRE2 and in Python 3.14.
@@ -33,6 +36,7 @@ QList<Case> cases()
     const QStringList stems = {
         "IMG_20231210_123456", "照片_旅行_001", "a b  c\td", "x１２y٣", "中文_ab-1", "abxd", "aaa", "",
         "Photo photo PHOTO", "2023-12-10", "a.b.c", "x[1]y(2)", "café naïve", "ǅemal", "😀a😁b", "a\nb\n",
+        "Iİıi ΐΐ ΰΰ ﬅﬆ", "x\u180E\u001Cy\u0085z\u200B", "a:[]]h", "US$5 $1", "KK\u212A sſS",
     };
     const QList<QPair<QString, QString>> rules = {
         {R"((\d{4})(\d{2})(\d{2}))", R"(\1-\2-\3)"},
@@ -75,6 +79,71 @@ QList<Case> cases()
         {"a{,2}", "x"},
         {"(?s).", "."},
         {"$", "$"},
+        // "$" before digits in a template is literal where the pattern has no such group.
+        {R"(\d)", "US$5"},
+        {"x", "$1"},
+        {"[a-z]+", "$$"},
+        // Patterns Python rejects.
+        {R"(\1(a))", "x"},
+        {R"((a)\10)", "x"},
+        {R"((a\1))", "x"},
+        {R"(\400)", "x"},
+        {R"([\8])", "x"},
+        {R"([\9])", "x"},
+        {"(?P=n)(?P<n>a)", "x"},
+        {"(?P<n>a(?P=n))", "x"},
+        {"(?P<n>a)(?P<n>b)", "x"},
+        {"a(?i)b", "x"},
+        {"a|(?i)b", "x"},
+        {"(?-i)a", "x"},
+        {"(?L)a", "x"},
+        {"(*FAIL)", "x"},
+        {"(?R)", "x"},
+        {"(?1)(a)", "x"},
+        {"(?|(a)|(b))", "x"},
+        {"(?<n>a)", "x"},
+        {"(?&n)", "x"},
+        {"(?P>n)", "x"},
+        {"a{3,2}", "x"},
+        {"[z-a]", "x"},
+        {R"([\d-z])", "x"},
+        {R"(\N{NO SUCH NAME})", "x"},
+        {R"(\K)", "x"},
+        {R"(\h)", "x"},
+        {R"(\p{L})", "x"},
+        {"(?(2)a|b)", "x"},
+        // Patterns Python reads in its own way.
+        {"a{,}", "x"},
+        {"h{,1}", "x"},
+        {"[[:alpha:]]", "-"},
+        {"(?u)a", "x"},
+        {R"((?u:\w)+)", "x"},
+        {R"(\s)", "_"},
+        {R"(\S+)", "_"},
+        {R"([\s:])", "_"},
+        {"(?i)i", "#"},
+        {"(?i)I", "#"},
+        {"(?i)\u0130", "#"},
+        {"(?i)\u0131", "#"},
+        {"(?i)[a-z]+", "#"},
+        {"(?i)[^i ]", "#"},
+        {"(?i:[h-j])", "#"},
+        {"(?i)\u0390", "#"},
+        {"(?i)\u03B0", "#"},
+        {"(?i)\uFB05", "#"},
+        {"(?i)k", "#"},
+        {"(?i)s", "#"},
+        {R"((?i)\x69)", "#"},
+        {"(?i)(?s)I.", "#"},
+        {"(?x) a # comment ( [\\d]\n | b", "#"},
+        {"(?#note)(?i)i", "#"},
+        {"(?P<名>\\w)", R"(\g<名>\g<名>)"},
+        {R"(\N{LATIN SMALL LETTER A})", "#"},
+        {R"((\w)(?(1)\w|x))", "#"},
+        {"(?>a+)a", "#"},
+        {"a*+", "#"},
+        {R"(\0101)", "#"},
+        {R"((.+)+\d)", "#"},
     };
     QList<Case> out;
     for (const auto &[pattern, replacement] : rules)
@@ -136,10 +205,17 @@ private Q_SLOTS:
     {
         QCOMPARE(python_regex::substitute(R"((\d{4})(\d{2})(\d{2}))", "$1-$2-$3", "20231210").text,
                  QStringLiteral("2023-12-10"));
-        QVERIFY(!python_regex::substitute("(a)", "$2", "a").ok());
+        // Only a group the pattern has: otherwise "$" and its digits stay text, as in Python.
+        QCOMPARE(python_regex::substitute("(a)", "$2", "a").text, QStringLiteral("$2"));
+        QCOMPARE(python_regex::substitute("x", "US$5", "x").text, QStringLiteral("US$5"));
         QCOMPARE(python_regex::substitute("(a)", "$", "a").text, QStringLiteral("$"));
+        QCOMPARE(python_regex::substitute("(a)", "$0", "a").text, QStringLiteral("$0"));
         QCOMPARE(python_regex::substitute("(a)", "$$1", "a").text, QStringLiteral("$a"));
-        QCOMPARE(python_regex::substitute("(a)", "$10", "a").ok(), false); // two digits: group 10
+        // Two digits when that group exists, else the first digit names the group.
+        QCOMPARE(python_regex::substitute("(a)", "$10", "a").text, QStringLiteral("a0"));
+        const QString twelve = QStringLiteral("(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)(l)");
+        QCOMPARE(python_regex::substitute(twelve, "$12", "abcdefghijkl").text, QStringLiteral("l"));
+        QCOMPARE(python_regex::substitute(twelve, "$13", "abcdefghijkl").text, QStringLiteral("a3"));
     }
 
     void compiled_once_per_pattern()

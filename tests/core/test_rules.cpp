@@ -129,6 +129,8 @@ void TestRules::replacing_data()
                                              << "NEW_photo_2023";
     QTest::newRow("regex/dollar not before digit literal") << "ab" << "b" << "$x$" << true << "a$x$";
     QTest::newRow("regex/dollar zero literal") << "ab" << "b" << "$0" << true << "a$0";
+    QTest::newRow("regex/dollar without its group literal") << "abc" << "(a)" << "$2" << true << "$2bc";
+    QTest::newRow("regex/dollar price literal") << "price" << "^" << "US$5 " << true << "US$5 price";
     QTest::newRow("regex/numbers") << "a1b22" << R"(\d+)" << "NUM" << true << "aNUMbNUM";
     QTest::newRow("regex/brackets") << "x[1]y" << R"(\[.*\])" << "" << true << "xy";
     QTest::newRow("regex/empty matches") << "abxd" << "x*" << "-" << true << "-a-b--d-";
@@ -193,7 +195,6 @@ void TestRules::regex_failure_lines()
     const Case cases[] = {
         {"abc", "(a)", R"(\2)"},          // group above the count
         {"xyz", "(a)", R"(\q)"},          // bad escape, though nothing matches
-        {"abc", "(a)", "$2"},             // dollar form, same check
         {"abc", "(a)", R"(\g<x>)"},       // unknown name
         {"abc", "(a)", R"(\g1)"},         // \g without angle brackets
         {"abc", "(a)", "x\\"},            // lone backslash at the end
@@ -218,6 +219,25 @@ void TestRules::regex_failure_lines()
 
 void TestRules::runaway_pattern_fails_fast()
 {
+    // Python answers this one in well under a second, so it is answered here too.
+    {
+        ConsoleCapture console;
+        const QString stem(22, u'a');
+        QCOMPARE(generate_new_name(stem, "Replace", ReplaceParams{R"((.+)+\d)", "x", true}), stem);
+        QCOMPARE(generate_new_name(stem + u'1', "Replace", ReplaceParams{R"((.+)+\d)", "x", true}), QStringLiteral("x"));
+        QVERIFY2(console.lines.isEmpty(), qPrintable(console.lines.join(u'|')));
+    }
+    // A pattern that runs away on every name gives one fault per name.
+    {
+        ConsoleCapture console;
+        LogCapture log;
+        const QString stem = QString(60, u'a') + u'b';
+        for (int i = 0; i < 200; ++i)
+            QCOMPARE(generate_new_name(stem, "Replace", ReplaceParams{"(a*)*$", "x", true}), stem);
+        QCOMPARE(console.lines.size(), 200);
+        QCOMPARE(log.messages("ERROR").size(), 200);
+        QVERIFY(console.lines[0].contains(QStringLiteral("too complex")));
+    }
     ConsoleCapture console;
     LogCapture log;
     const QString stem = QString(40, u'a') + u'b';

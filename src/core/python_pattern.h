@@ -1,0 +1,21 @@
+// Python's regular-expression syntax turned into the PCRE2 pattern that matches the same texts:
+// the escapes Python reads differently, its whitespace class, its quantifier forms, its group
+// and back-reference rules, and its wider case-insensitive classes. Patterns that Python
+// rejects are rejected here, with Python's description of the fault.
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+namespace python_regex {
+
+struct TranslatedPattern {
+    QString pcre2;              // the pattern for pcre2_compile (PCRE2_UTF | PCRE2_UCP)
+    QString error;              // Python's description of a syntax fault; empty when none
+    int group_count = 0;        // capturing groups
+    QHash<QString, int> names;  // group names and their numbers
+};
+
+TranslatedPattern translate_pattern(const QString &python_pattern);
+
+} // namespace python_regex
