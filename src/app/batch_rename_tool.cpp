@@ -10,10 +10,12 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSignalBlocker>
 #include <QStandardPaths>
+#include <QTranslator>
 
 #include <algorithm>
 #include <optional>
@@ -145,6 +147,22 @@ private:
     QFileIconProvider &provider_;
     QHash<QString, QIcon> file_icons_;
 };
+
+bool install_qt_translations()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    const QStringList folders{QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+    auto *translator = new QTranslator(app);
+    for (const QString &folder : folders) {
+        if (translator->load(QStringLiteral("qtbase_zh_CN"), folder) && QCoreApplication::installTranslator(translator))
+            return true;
+    }
+    delete translator;
+    return false;
+}
 
 BatchRenameTool::BatchRenameTool() : QMainWindow(nullptr)
 {
@@ -444,10 +462,10 @@ void BatchRenameTool::get_file_list()
 QStringList BatchRenameTool::fill_rows(const std::vector<ListedEntry> &entries)
 {
     QStringList extlist;
-    IconCache icons(icon_provider_);
-    TableWriteGuard guard(tableFileList);
-    tableFileList->setRowCount(int(entries.size()));
     {
+        IconCache icons(icon_provider_);
+        TableWriteGuard guard(tableFileList);
+        tableFileList->setRowCount(int(entries.size()));
         // The view reads the cells when it paints: a change signal per new cell would only make
         // it look up each cell's place. The guard lays out and repaints once at the end.
         const QSignalBlocker quiet_model(tableFileList->model());
@@ -480,6 +498,8 @@ QStringList BatchRenameTool::fill_rows(const std::vector<ListedEntry> &entries)
         }
         set_col_align({ColExt, ColStatus, ColModified}, Qt::AlignCenter);
     }
+    // Sorting is back on, so the columns are sized from the rows in the order shown (Qt measures
+    // at most 1,000 of them).
     tableFileList->resizeColumnsToContents();
     return extlist;
 }
@@ -682,6 +702,7 @@ void BatchRenameTool::start_rename()
             ++success_count;
     }
     batch.reset();
+    tableFileList->resizeColumnToContents(ColStatus);
     log_print(banner + QStringLiteral(" 修改完成 ") + banner);
     const QString counts = QStringLiteral("选中%1 个文件 | 成功：%2 个 | 跳过：%3 个 | 失败：%4 个")
                                .arg(chk_count)

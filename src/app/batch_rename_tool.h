@@ -12,6 +12,12 @@
 #include <QMainWindow>
 #include <QPointer>
 
+// Installs Qt's own Simplified-Chinese catalogue (the standard buttons, the folder dialog, the
+// context menus of line edits), found beside the program in translations/ or in Qt's own
+// translations folder. The program's own texts are not translated. Call it once the application
+// object exists. Returns whether a catalogue was installed; a missing one changes nothing.
+bool install_qt_translations();
+
 class AboutDialog;
 class IconCache;
 class QCheckBox;

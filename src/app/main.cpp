@@ -9,6 +9,7 @@ int main(int argc, char *argv[])
 {
     setup_global_logger(LogLevel::Warning, false);
     QApplication app(argc, argv);
+    install_qt_translations();
     // The window and the About dialog take the application's icon.
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("batch-rename"),
                                                  QIcon(resource_path(QStringLiteral("images/batch-rename.png")))));

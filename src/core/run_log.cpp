@@ -5,7 +5,11 @@
 #include <QMutex>
 #include <cstdio>
 
-Q_LOGGING_CATEGORY(rename_log, "batchrename")
+namespace {
+constexpr char channel_name[] = "batchrename";
+}
+
+Q_LOGGING_CATEGORY(rename_log, channel_name)
 
 namespace {
 
@@ -48,15 +52,21 @@ QString level_name(LogLevel level)
     return QStringLiteral("ERROR");
 }
 
+QtMessageHandler qt_handler = nullptr; // where Qt's own messages go
+
 void message_handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
+    // The run log holds the program's own records only; Qt's messages go where Qt sends them.
+    if (!context.category || qstrcmp(context.category, channel_name) != 0) {
+        if (qt_handler)
+            qt_handler(type, context, message);
+        return;
+    }
     LogState &s = state();
     const LogLevel level = level_of(type);
     if (level < s.threshold)
         return;
-    const QString name = context.category && qstrcmp(context.category, "default") != 0
-                             ? QString::fromLatin1(context.category)
-                             : QStringLiteral("root");
+    const QString name = QString::fromLatin1(channel_name);
     QMutexLocker lock(&s.mutex);
     if (s.observer)
         s.observer(level_name(level), message);
@@ -87,7 +97,7 @@ void category_filter(QLoggingCategory *category)
 {
     if (previous_filter)
         previous_filter(category);
-    if (qstrcmp(category->categoryName(), "batchrename") == 0)
+    if (qstrcmp(category->categoryName(), channel_name) == 0)
         apply_threshold(category);
 }
 
@@ -116,7 +126,8 @@ bool setup_global_logger(LogLevel level, bool enable_console)
         filter_installed = true;
     }
     apply_threshold(const_cast<QLoggingCategory *>(&rename_log()));
-    qInstallMessageHandler(message_handler);
+    if (QtMessageHandler previous = qInstallMessageHandler(message_handler); previous != message_handler)
+        qt_handler = previous;
 
     const QString file_name =
         QStringLiteral("rlog-") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log");

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStyledItemDelegate>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,7 +75,45 @@ void set_prefix(BatchRenameTool &w, const QString &prefix)
 class TestExecution : public QObject {
     Q_OBJECT
 
+    bool catalogue_ = false;
+
 private Q_SLOTS:
+    void initTestCase() { catalogue_ = install_qt_translations(); }
+
+    void standard_buttons_read_chinese()
+    {
+        if (!catalogue_)
+            QSKIP("Qt's Simplified-Chinese catalogue (qtbase_zh_CN.qm) is not installed");
+        Fixture fx;
+        fx.file("a.txt");
+        BatchRenameTool w;
+        load(w, fx.path());
+        show_tab(w, "tabAI");
+        const Run warned = execute(w, "Ok");
+        set_replace(w, "a", "b");
+        const Run run = execute(w);
+        QCOMPARE(fx.names(), QStringList{"b.txt"});
+        // Mnemonics aside ("是(&Y)"), the buttons read 确定, 是 and 否.
+        const auto plain = [](const QStringList &texts) {
+            QStringList out;
+            for (QString t : texts)
+                out.append(t.remove(QRegularExpression(QStringLiteral("\\(&.\\)|&"))));
+            return out;
+        };
+        QCOMPARE(warned.boxes.size(), 1);
+        QCOMPARE(warned.boxes[0].title, QStringLiteral("警告"));
+        QCOMPARE(plain(warned.boxes[0].buttons), QStringList{"确定"});
+        QCOMPARE(run.boxes.size(), 2);
+        QCOMPARE(run.boxes[0].title, QStringLiteral("确认修改"));
+        QStringList question = plain(run.boxes[0].buttons);
+        question.sort();
+        QCOMPARE(question, (QStringList{"否", "是"}));
+        QCOMPARE(run.boxes[1].title, QStringLiteral("完成"));
+        QCOMPARE(plain(run.boxes[1].buttons), QStringList{"确定"});
+        // The program's own texts stay as they are.
+        QCOMPARE(widget<QPushButton>(w, "btn_Execute")->text(), QStringLiteral("2.执行修改"));
+    }
+
     void renames_files_and_folder()
     {
         Fixture fx;
@@ -128,6 +167,8 @@ private Q_SLOTS:
         // a.txt loses its whole stem and becomes .txt; ab.txt would take b.txt's name.
         QCOMPARE(fx.names(), (QStringList{".txt", "a", "ab.txt", "b.txt"}));
         QCOMPARE(column_texts(w, 4), (QStringList{"跳过-文件名为空", "成功", "失败-名称已存在", "跳过-名称无变化"}));
+        // The status column is sized to its texts, so they can be read.
+        QVERIFY(table(w)->columnWidth(4) >= table(w)->fontMetrics().horizontalAdvance(QStringLiteral("跳过-名称无变化")));
         QCOMPARE(column_texts(w, 1), (QStringList{"a", ".txt", "ab", "b"}));
         // The row of .txt goes on naming it: the name has no extension, so column 3 is emptied.
         QCOMPARE(column_texts(w, 3), (QStringList{"", "", ".txt", ".txt"}));

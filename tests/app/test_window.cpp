@@ -293,6 +293,23 @@ private Q_SLOTS:
         QCOMPARE(log.messages("ERROR"), console.lines);
     }
 
+    void columns_sized_from_the_sorted_rows()
+    {
+        // Qt sizes a column from at most 1,000 rows: the long name, last in the listing's order,
+        // is the first row once the table is sorted by stem in descending order.
+        Fixture fx;
+        for (int i = 0; i < 1100; ++i)
+            fx.file(QStringLiteral("a%1.txt").arg(i, 4, 10, QChar(u'0')));
+        const QString long_stem = QStringLiteral("z") + QString(120, u'w');
+        fx.file(long_stem + ".txt");
+        BatchRenameTool w;
+        load(w, fx.path());
+        table(w)->sortByColumn(1, Qt::DescendingOrder);
+        QTest::mouseClick(widget<QPushButton>(w, "btn_Refresh"), Qt::LeftButton);
+        QCOMPARE(cell(w, 0, 1), long_stem);
+        QVERIFY(table(w)->columnWidth(1) > table(w)->fontMetrics().horizontalAdvance(long_stem));
+    }
+
     void every_row_shows_its_own_entry_icon()
     {
         // Links sort before the plain file and folder that they stand beside.

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,6 +57,30 @@ private Q_SLOTS:
             QCOMPARE(m.captured(1), levels[i]);
             QCOMPARE(m.captured(2), messages[i]);
         }
+    }
+
+    void qt_messages_stay_out_of_the_file()
+    {
+        QTemporaryDir dir;
+        QDir::setCurrent(dir.path());
+        const QString name = QStringLiteral("rlog-%1.log").arg(QDate::currentDate().toString("yyyyMMdd"));
+        QVERIFY(setup_global_logger(LogLevel::Warning, false));
+        // Messages of Qt itself, in its default channel and in channels of its own.
+        QTest::ignoreMessage(QtWarningMsg, "a message of Qt's own");
+        qWarning("a message of Qt's own");
+        QTest::ignoreMessage(QtCriticalMsg, "a critical message of Qt's own");
+        qCritical("a critical message of Qt's own");
+        const QLoggingCategory library_channel("qt.qpa.fonts");
+        QTest::ignoreMessage(QtWarningMsg, "font missing");
+        qCWarning(library_channel) << "font missing";
+        QObject a, b;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^QObject::connect"));
+        QObject::connect(&a, "2nonexistent()", &b, "1deleteLater()");
+        QCOMPARE(QFile(name).size(), 0);
+        qCWarning(rename_log) << "ours";
+        const QStringList lines = read_lines(name);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(lines[0].endsWith(QStringLiteral(" - batchrename - WARNING - ours")));
     }
 
     void unwritable_folder_gives_console_line()

@@ -102,7 +102,10 @@ void ModalAnswerer::poll()
         return;
     }
     if (auto *box = qobject_cast<QMessageBox *>(w)) {
-        seen.append({QStringLiteral("box"), box->windowTitle(), box->text()});
+        QStringList buttons;
+        for (QAbstractButton *b : box->buttons())
+            buttons.append(b->text());
+        seen.append({QStringLiteral("box"), box->windowTitle(), box->text(), buttons});
         last_ = w;
         QAbstractButton *button = nullptr;
         if (how == u"Yes")

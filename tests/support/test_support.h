@@ -58,6 +58,7 @@ public:
         QString kind; // "box", "menu", "dialog"
         QString title;
         QString text;
+        QStringList buttons; // the texts of a box's buttons, in the box's order
     };
     ModalAnswerer();
     ~ModalAnswerer() override;
