@@ -79,6 +79,10 @@ private Q_SLOTS:
         QTest::newRow("latin before") << "Ab张" << "Abzhang" << "AbZhang";
         QTest::newRow("capitals kept") << "ABC三" << "ABCsan" << "ABCSan";
         QTest::newRow("hyphen") << "张-三" << "zhang-san" << "Zhang-San";
+        // Readings that the table takes over kMandarin's first one: the noun, not the particle.
+        QTest::newRow("noun reading of 地") << "地图" << "ditu" << "DiTu";
+        QTest::newRow("noun reading of 著") << "著名作品" << "zhumingzuopin" << "ZhuMingZuoPin";
+        QTest::newRow("noun reading of 卜") << "占卜" << "zhanbu" << "ZhanBu";
         QTest::newRow("no chinese") << "abc" << "abc" << "abc";
         QTest::newRow("ideographic zero kept") << "〇三" << "〇san" << "〇San";
         QTest::newRow("u with diaeresis as v") << "绿女" << "lvnv" << "LvNv";
