@@ -702,6 +702,8 @@ void BatchRenameTool::start_rename()
             ++success_count;
     }
     batch.reset();
+    // The statuses and the new stems are read in full.
+    tableFileList->resizeColumnToContents(ColName);
     tableFileList->resizeColumnToContents(ColStatus);
     log_print(banner + QStringLiteral(" 修改完成 ") + banner);
     const QString counts = QStringLiteral("选中%1 个文件 | 成功：%2 个 | 跳过：%3 个 | 失败：%4 个")
