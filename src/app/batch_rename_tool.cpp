@@ -428,15 +428,17 @@ void BatchRenameTool::select_folder()
 
 void BatchRenameTool::get_file_list()
 {
-    const file_system::Listing listing = file_system::list_names(select_folder_path);
+    file_system::EntryListing listing = file_system::list_entries(select_folder_path);
     if (!listing.ok()) {
         const QString line = QStringLiteral("获取文件和文件夹列表失败：") + listing.error;
         log_print(line);
         qCCritical(rename_log).noquote() << line;
         return;
     }
-    QStringList names = listing.names;
-    std::sort(names.begin(), names.end(), text_rules::codepoint_less);
+    std::sort(listing.entries.begin(), listing.entries.end(),
+              [](const file_system::Entry &a, const file_system::Entry &b) {
+                  return text_rules::codepoint_less(a.name, b.name);
+              });
     qCDebug(rename_log).noquote() << QStringLiteral("获取文件夹中的所有文件和文件夹： path:") + select_folder_path;
 
     remove_all_rows();
@@ -444,13 +446,12 @@ void BatchRenameTool::get_file_list()
 
     // Folders first, then files, each in name order; other entries (broken links) are left out.
     std::vector<ListedEntry> entries, files;
-    for (const QString &name : std::as_const(names)) {
-        const QString path = file_system::join(select_folder_path, name);
-        const file_system::EntryInfo info = file_system::entry_info(path);
-        if (info.kind == file_system::EntryKind::Folder && folder_rename_flag)
-            entries.push_back({name, path, info});
-        else if (info.kind == file_system::EntryKind::File)
-            files.push_back({name, path, info});
+    for (file_system::Entry &e : listing.entries) {
+        QString path = file_system::join(select_folder_path, e.name);
+        if (e.info.kind == file_system::EntryKind::Folder && folder_rename_flag)
+            entries.push_back({std::move(e.name), std::move(path), e.info});
+        else if (e.info.kind == file_system::EntryKind::File)
+            files.push_back({std::move(e.name), std::move(path), e.info});
     }
     std::move(files.begin(), files.end(), std::back_inserter(entries));
 

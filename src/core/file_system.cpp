@@ -25,6 +25,36 @@ QString portable_name_reason(const QString &name)
     return QString();
 }
 
+QString windows_name_reason(const QString &name)
+{
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u >= 0x01 && u <= 0x1F)
+            return QStringLiteral("新名称“%1”包含 Windows 不允许的控制字符 U+%2")
+                .arg(displayable(name))
+                .arg(uint(u), 4, 16, QChar(u'0'));
+        if (QStringView(u"<>:\"/\\|?*").contains(c))
+            return QStringLiteral("新名称“%1”包含 Windows 不允许的字符“%2”").arg(displayable(name), QString(c));
+    }
+    if (name.endsWith(u'.') || name.endsWith(u' '))
+        return QStringLiteral("新名称“%1”以点或空格结尾，Windows 会去掉它们").arg(displayable(name));
+    // The device names are reserved with any extension, and with spaces before it.
+    QString base = name.left(name.indexOf(u'.')).toUpper();
+    while (base.endsWith(u' '))
+        base.chop(1);
+    static const QStringList devices = [] {
+        QStringList d{QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"), QStringLiteral("NUL")};
+        for (const QString &port : {QStringLiteral("COM"), QStringLiteral("LPT")}) {
+            for (const QChar digit : QStringView(u"123456789\u00B9\u00B2\u00B3"))
+                d.append(port + digit);
+        }
+        return d;
+    }();
+    if (devices.contains(base))
+        return QStringLiteral("新名称“%1”含 Windows 保留的设备名称“%2”").arg(displayable(name), base);
+    return QString();
+}
+
 bool has_lone_surrogate(const QString &text) { return text_rules::has_lone_surrogate(text); }
 
 QString displayable(const QString &text)

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace file_system {
 
@@ -34,6 +35,20 @@ struct Listing {
 // All entry names of `folder` in one go.
 Listing list_names(const QString &folder);
 
+struct Entry {
+    QString name;
+    EntryInfo info;
+};
+
+struct EntryListing {
+    std::vector<Entry> entries; // as list_names, each with its kind and times
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+
+// All entries of `folder` with their kinds and times (on Windows from the listing itself).
+EntryListing list_entries(const QString &folder);
+
 // Kind and times of one entry, following links.
 EntryInfo entry_info(const QString &path);
 
@@ -52,6 +67,12 @@ QString rename_no_replace(const QString &old_path, const QString &new_path);
 // Why `name` cannot name an entry inside its folder on this platform (a path separator, ".",
 // "..", a NUL, a character the system cannot store in a name), or an empty text when it can.
 QString unsafe_name_reason(const QString &name);
+
+// Why Windows cannot store `name` as it stands: a character it forbids in names (< > : " / \ | ?
+// * and U+0001..U+001F), a reserved device name (CON, PRN, AUX, NUL, COM1..COM9, LPT1..LPT9,
+// with or without extension), or a trailing dot or space, which Windows would silently drop.
+// Empty when it can. Pure text rules, the same on every platform; the rename uses them on Windows.
+QString windows_name_reason(const QString &name);
 
 // The folder's native path joined with a name.
 QString join(const QString &folder, const QString &name);

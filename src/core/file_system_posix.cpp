@@ -192,6 +192,19 @@ Listing list_names(const QString &folder)
     return result;
 }
 
+EntryListing list_entries(const QString &folder)
+{
+    EntryListing result;
+    Listing listing = list_names(folder);
+    result.error = listing.error;
+    result.entries.reserve(std::size_t(listing.names.size()));
+    for (QString &name : listing.names) {
+        EntryInfo info = entry_info(join(folder, name));
+        result.entries.push_back({std::move(name), info});
+    }
+    return result;
+}
+
 namespace {
 
 EntryKind kind_of(mode_t mode)

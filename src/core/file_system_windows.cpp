@@ -1,17 +1,20 @@
-// The file-system unit on Windows: names are UTF-16 as the system keeps them, and the rename is
-// MoveFileExW without the replace flag.
+// The file-system unit on Windows: names are UTF-16 as the system keeps them (unpaired
+// surrogates included), every call takes the \\?\ form of its path so that long paths and names
+// that Win32 would otherwise rewrite (a trailing dot or space) reach the file system unchanged,
+// and the rename is MoveFileExW without the replace flag.
 #include "file_system.h"
 #include "file_system_internal.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
+#include <QUuid>
 
 #include <windows.h>
 
 namespace file_system {
 
 namespace {
+
+int renames_before_failure = -1;
 
 QString windows_error_text(DWORD error)
 {
@@ -25,55 +28,226 @@ QString windows_error_text(DWORD error)
     return QStringLiteral("[WinError %1] %2").arg(error).arg(text);
 }
 
+QString native(const QString &path)
+{
+    QString p = path;
+    p.replace(u'/', u'\\');
+    return p;
+}
+
+LPCWSTR wide(const QString &path) { return reinterpret_cast<LPCWSTR>(path.utf16()); }
+
+// The \\?\ form of a path: the folder part made absolute and normal (separators, "." and ".."),
+// the last name kept exactly as given.
+QString extended_path(const QString &path)
+{
+    QString p = native(path);
+    if (p.startsWith(QLatin1String("\\\\?\\")))
+        return p;
+    const qsizetype slash = p.lastIndexOf(u'\\');
+    QString folder = slash < 0 ? QString() : p.left(slash + 1);
+    const QString name = slash < 0 ? p : p.mid(slash + 1);
+    if (folder.isEmpty())
+        folder = QStringLiteral(".\\");
+    const DWORD needed = GetFullPathNameW(wide(folder), 0, nullptr, nullptr);
+    if (needed > 0) {
+        QString full(qsizetype(needed), Qt::Uninitialized);
+        const DWORD n = GetFullPathNameW(wide(folder), needed, reinterpret_cast<LPWSTR>(full.data()), nullptr);
+        if (n > 0 && n < needed) {
+            full.resize(n);
+            folder = full;
+        }
+    }
+    if (!folder.endsWith(u'\\'))
+        folder += u'\\';
+    if (folder.startsWith(QLatin1String("\\\\?\\")))
+        return folder + name;
+    if (folder.startsWith(QLatin1String("\\\\")))
+        return QStringLiteral("\\\\?\\UNC\\") + folder.mid(2) + name;
+    return QStringLiteral("\\\\?\\") + folder + name;
+}
+
+qint64 to_epoch_seconds(const FILETIME &t)
+{
+    const qint64 ticks = (qint64(t.dwHighDateTime) << 32) | t.dwLowDateTime; // 100 ns since 1601
+    const qint64 since_epoch = ticks - 116444736000000000LL;
+    qint64 seconds = since_epoch / 10'000'000LL;
+    if (since_epoch % 10'000'000LL < 0)
+        --seconds; // whole seconds, rounded down before 1970 too
+    return seconds;
+}
+
+bool is_link(DWORD attributes, DWORD reparse_tag)
+{
+    return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+           (reparse_tag == IO_REPARSE_TAG_SYMLINK || reparse_tag == IO_REPARSE_TAG_MOUNT_POINT);
+}
+
+// Kind and times of what a symbolic link or junction points to; Other when it is broken.
+void follow(const QString &extended, EntryInfo &info)
+{
+    info.kind = EntryKind::Other;
+    info.modified.reset();
+    info.created.reset();
+    const HANDLE h = CreateFileW(wide(extended), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return;
+    BY_HANDLE_FILE_INFORMATION data;
+    if (GetFileInformationByHandle(h, &data)) {
+        info.kind = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryKind::Folder : EntryKind::File;
+        info.modified = to_epoch_seconds(data.ftLastWriteTime);
+        info.created = to_epoch_seconds(data.ftCreationTime);
+    }
+    CloseHandle(h);
+}
+
+// The entry's own attributes and times (a shortcut, .lnk, is a plain file); links followed.
+EntryInfo info_from(const QString &extended, DWORD attributes, DWORD reparse_tag, const FILETIME &modified,
+                    const FILETIME &created)
+{
+    EntryInfo info;
+    if (is_link(attributes, reparse_tag)) {
+        info.is_link = true;
+        follow(extended, info);
+        return info;
+    }
+    info.kind = (attributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryKind::Folder : EntryKind::File;
+    info.modified = to_epoch_seconds(modified);
+    info.created = to_epoch_seconds(created);
+    return info;
+}
+
+// The reparse tag of an entry, for one that is a reparse point.
+DWORD reparse_tag_of(const QString &extended)
+{
+    WIN32_FIND_DATAW data;
+    const HANDLE h = FindFirstFileExW(wide(extended), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0);
+    if (h == INVALID_HANDLE_VALUE)
+        return 0;
+    FindClose(h);
+    return data.dwReserved0;
+}
+
+bool same_file(const QString &a, const QString &b)
+{
+    const auto id = [](const QString &path, BY_HANDLE_FILE_INFORMATION &data) {
+        const HANDLE h = CreateFileW(wide(path), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (h == INVALID_HANDLE_VALUE)
+            return false;
+        const bool ok = GetFileInformationByHandle(h, &data);
+        CloseHandle(h);
+        return ok;
+    };
+    BY_HANDLE_FILE_INFORMATION da, db;
+    return id(a, da) && id(b, db) && da.dwVolumeSerialNumber == db.dwVolumeSerialNumber &&
+           da.nFileIndexHigh == db.nFileIndexHigh && da.nFileIndexLow == db.nFileIndexLow;
+}
+
+// One rename step; 0 or the system's error code.
+DWORD move(const QString &from, const QString &to)
+{
+    if (renames_before_failure == 0)
+        return ERROR_IO_DEVICE;
+    // Without MOVEFILE_REPLACE_EXISTING the move never replaces an entry.
+    if (!MoveFileExW(wide(from), wide(to), 0))
+        return GetLastError();
+    if (renames_before_failure > 0)
+        --renames_before_failure;
+    return 0;
+}
+
 } // namespace
 
-QString unsafe_name_reason(const QString &name) { return portable_name_reason(name); }
+QString unsafe_name_reason(const QString &name)
+{
+    if (QString reason = portable_name_reason(name); !reason.isEmpty())
+        return reason;
+    return windows_name_reason(name);
+}
 
-QString current_directory() { return QDir::toNativeSeparators(QDir::currentPath()); }
+QString current_directory()
+{
+    const DWORD needed = GetCurrentDirectoryW(0, nullptr);
+    if (needed == 0)
+        return QString();
+    QString dir(qsizetype(needed), Qt::Uninitialized);
+    const DWORD n = GetCurrentDirectoryW(needed, reinterpret_cast<LPWSTR>(dir.data()));
+    if (n == 0 || n >= needed)
+        return QString();
+    dir.resize(n);
+    if (dir.startsWith(QLatin1String("\\\\?\\UNC\\")))
+        return QStringLiteral("\\\\") + dir.mid(8);
+    if (dir.startsWith(QLatin1String("\\\\?\\")))
+        return dir.mid(4);
+    return dir;
+}
+
+namespace {
+
+template <class OnEntry>
+QString find_entries(const QString &folder, OnEntry on_entry)
+{
+    const QString base = extended_path(join(folder, QStringLiteral("*")));
+    WIN32_FIND_DATAW data;
+    const HANDLE h = FindFirstFileExW(wide(base), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr,
+                                      FIND_FIRST_EX_LARGE_FETCH);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        // A drive's root has no "." and "..": when it is empty there is nothing to find at all.
+        const DWORD attributes = GetFileAttributesW(wide(base.chopped(1)));
+        if (error == ERROR_FILE_NOT_FOUND && attributes != INVALID_FILE_ATTRIBUTES &&
+            (attributes & FILE_ATTRIBUTE_DIRECTORY))
+            return QString();
+        return windows_error_text(error) + QStringLiteral(": '%1'").arg(native(folder));
+    }
+    const QString prefix = base.chopped(1);
+    do {
+        const QString n = QString::fromWCharArray(data.cFileName);
+        if (n != QLatin1String(".") && n != QLatin1String(".."))
+            on_entry(n, prefix, data);
+    } while (FindNextFileW(h, &data));
+    const DWORD error = GetLastError();
+    FindClose(h);
+    if (error != ERROR_NO_MORE_FILES)
+        return windows_error_text(error) + QStringLiteral(": '%1'").arg(native(folder));
+    return QString();
+}
+
+} // namespace
 
 Listing list_names(const QString &folder)
 {
     Listing result;
-    WIN32_FIND_DATAW data;
-    const QString pattern = QDir::toNativeSeparators(join(folder, QStringLiteral("*")));
-    HANDLE h = FindFirstFileExW(reinterpret_cast<LPCWSTR>(pattern.utf16()), FindExInfoBasic, &data,
-                                FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
-    if (h == INVALID_HANDLE_VALUE) {
-        result.error = windows_error_text(GetLastError()) + QStringLiteral(": '%1'").arg(folder);
-        return result;
-    }
-    do {
-        const QString n = QString::fromWCharArray(data.cFileName);
-        if (n != QLatin1String(".") && n != QLatin1String(".."))
-            result.names.append(n);
-    } while (FindNextFileW(h, &data));
-    const DWORD error = GetLastError();
-    FindClose(h);
-    if (error != ERROR_NO_MORE_FILES) {
+    result.error = find_entries(folder, [&](const QString &name, const QString &, const WIN32_FIND_DATAW &) {
+        result.names.append(name);
+    });
+    if (!result.ok())
         result.names.clear();
-        result.error = windows_error_text(error) + QStringLiteral(": '%1'").arg(folder);
-    }
+    return result;
+}
+
+EntryListing list_entries(const QString &folder)
+{
+    EntryListing result;
+    result.error = find_entries(folder, [&](const QString &name, const QString &prefix, const WIN32_FIND_DATAW &d) {
+        result.entries.push_back({name, info_from(prefix + name, d.dwFileAttributes, d.dwReserved0,
+                                                  d.ftLastWriteTime, d.ftCreationTime)});
+    });
+    if (!result.ok())
+        result.entries.clear();
     return result;
 }
 
 EntryInfo entry_info(const QString &path)
 {
-    EntryInfo info;
-    const QFileInfo fi(path);
-    info.is_link = fi.isSymLink();
-    if (fi.isFile())
-        info.kind = EntryKind::File;
-    else if (fi.isDir())
-        info.kind = EntryKind::Folder;
-    else
-        return info;
-    const QDateTime m = fi.lastModified();
-    const QDateTime c = fi.birthTime();
-    if (m.isValid())
-        info.modified = m.toSecsSinceEpoch();
-    if (c.isValid())
-        info.created = c.toSecsSinceEpoch();
-    return info;
+    const QString extended = extended_path(path);
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(wide(extended), GetFileExInfoStandard, &data))
+        return EntryInfo();
+    const DWORD tag = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) ? reparse_tag_of(extended) : 0;
+    return info_from(extended, data.dwFileAttributes, tag, data.ftLastWriteTime, data.ftCreationTime);
 }
 
 QString format_local_time(qint64 seconds)
@@ -84,21 +258,43 @@ QString format_local_time(qint64 seconds)
     return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-bool exists(const QString &path) { return QFileInfo::exists(path); }
+bool exists(const QString &path)
+{
+    // Links followed: a link whose target is gone does not exist.
+    return entry_info(path).kind != EntryKind::Other;
+}
 
 QString rename_no_replace(const QString &old_path, const QString &new_path)
 {
-    const QString from = QDir::toNativeSeparators(old_path);
-    const QString to = QDir::toNativeSeparators(new_path);
-    // Without MOVEFILE_REPLACE_EXISTING the move never replaces; a change of case alone succeeds.
-    if (MoveFileExW(reinterpret_cast<LPCWSTR>(from.utf16()), reinterpret_cast<LPCWSTR>(to.utf16()), 0))
+    const QString from = extended_path(old_path);
+    const QString to = extended_path(new_path);
+    const auto failure = [&](DWORD error) {
+        return windows_error_text(error) + QStringLiteral(": '%1' -> '%2'").arg(native(old_path), native(new_path));
+    };
+    const DWORD error = move(from, to);
+    if (error == 0)
         return QString();
-    return windows_error_text(GetLastError()) + QStringLiteral(": '%1' -> '%2'").arg(old_path, new_path);
+    // Where the system reports the new name taken by the entry itself (a change of letter case
+    // alone on a file system that refuses it), the rename goes through a unique name.
+    if ((error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) &&
+        old_path.compare(new_path, Qt::CaseInsensitive) == 0 && same_file(from, to)) {
+        const QString temp_name = QStringLiteral(".rename-%1.tmp").arg(QUuid::createUuid().toString(QUuid::Id128));
+        const QString temp = from.left(from.lastIndexOf(u'\\') + 1) + temp_name;
+        if (const DWORD e = move(from, temp); e != 0)
+            return failure(e);
+        if (const DWORD e = move(temp, to); e != 0) {
+            if (move(temp, from) != 0)
+                return failure(e) + QStringLiteral("；条目仍在原文件夹中，现名为“%1”").arg(temp_name);
+            return failure(e);
+        }
+        return QString();
+    }
+    return failure(error);
 }
 
 namespace testing {
 void set_atomic_rename_unsupported(bool) {}
-void fail_renames_after(int) {}
+void fail_renames_after(int count) { renames_before_failure = count; }
 } // namespace testing
 
 } // namespace file_system

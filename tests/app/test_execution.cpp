@@ -313,9 +313,9 @@ private Q_SLOTS:
         QCOMPARE(statuses[0], QStringLiteral("成功"));
         QCOMPARE(cell(w, 0, 1), QStringLiteral("a_new"));
         QVERIFY(!table(w)->item(0, 1)->icon().isNull());
-        QVERIFY2(statuses[1].startsWith(QStringLiteral("失败: ")) && statuses[1].contains("No such file"),
+        QVERIFY2(statuses[1].startsWith(QStringLiteral("失败: ")) && says_missing(statuses[1]),
                  qPrintable(statuses[1]));
-        QVERIFY2(statuses[2].startsWith(QStringLiteral("失败: ")) && statuses[2].contains("too long"),
+        QVERIFY2(statuses[2].startsWith(QStringLiteral("失败: ")) && says_too_long(statuses[2]),
                  qPrintable(statuses[2]));
         QCOMPARE(statuses[3], QStringLiteral("成功"));
         QCOMPARE(run.errors.size(), 2);
@@ -334,6 +334,16 @@ private Q_SLOTS:
         QTest::newRow("sub-folder") << "^abc$" << "sub/abc" << "路径分隔符";
         QTest::newRow("dot dot") << "^abc$" << ".." << "保留名称";
         QTest::newRow("dot") << "^abc$" << "." << "保留名称";
+#if defined(Q_OS_WIN)
+        // Names Windows would store otherwise than shown, or not at all.
+        QTest::newRow("backslash") << "^abc$" << "sub\\\\abc" << "路径分隔符";
+        QTest::newRow("trailing dot") << "^abc$" << "photos." << "以点或空格结尾";
+        QTest::newRow("device name") << "^abc$" << "CON" << "保留的设备名称“CON”";
+        QTest::newRow("device name with extension") << "^abc$" << "lpt1.txt" << "保留的设备名称“LPT1”";
+        QTest::newRow("colon") << "^abc$" << "a:b" << "不允许的字符“:”";
+        QTest::newRow("question mark") << "^abc$" << "why?" << "不允许的字符“?”";
+        QTest::newRow("control character") << "^abc$" << "a\\tb" << "控制字符 U+0009";
+#endif
     }
     void names_that_leave_the_folder_are_refused()
     {
@@ -372,7 +382,7 @@ private Q_SLOTS:
         const QStringList statuses = column_texts(w, 4);
         QVERIFY2(statuses[0].startsWith(QStringLiteral("失败: ")) && statuses[0].contains(QStringLiteral("另一个条目")),
                  qPrintable(statuses[0]));
-        QVERIFY2(statuses[1].startsWith(QStringLiteral("失败: ")) && statuses[1].contains("No such file"),
+        QVERIFY2(statuses[1].startsWith(QStringLiteral("失败: ")) && says_missing(statuses[1]),
                  qPrintable(statuses[1]));
         QCOMPARE(statuses[2], QStringLiteral("成功"));
         QCOMPARE(fx.names(), (QStringList{" a.txt", " b.txt", "a_x.txt"}));
@@ -438,6 +448,8 @@ private Q_SLOTS:
 
     void case_change_and_sorting_after_the_summary()
     {
+        if (running_under_wine())
+            QSKIP("Wine keeps the old letter case when a name changes in case alone on a Linux file system");
         Fixture fx;
         fx.file("Photo.JPG");
         fx.file("b.txt");

@@ -289,7 +289,7 @@ private Q_SLOTS:
         QCOMPARE(widget<QComboBox>(w, "cob_filter_ext")->currentText(), QStringLiteral(".gz"));
         QCOMPARE(console.lines.size(), 1);
         QVERIFY(console.lines[0].startsWith(QStringLiteral("获取文件和文件夹列表失败：")));
-        QVERIFY(console.lines[0].contains("No such file"));
+        QVERIFY2(says_missing(console.lines[0]), qPrintable(console.lines[0]));
         QCOMPARE(log.messages("ERROR"), console.lines);
     }
 
@@ -316,8 +316,8 @@ private Q_SLOTS:
         Fixture fx;
         const QString file = fx.file("b.txt");
         const QString folder = fx.folder("c_dir");
-        QVERIFY(QFile::link(folder, fx.path() + "/a"));
-        QVERIFY(QFile::link(file, fx.path() + "/a.txt"));
+        MAKE_LINK(fx, folder, "a");
+        MAKE_LINK(fx, file, "a.txt");
         BatchRenameTool w;
         widget<QCheckBox>(w, "check_foldername")->setChecked(true);
         load(w, fx.path());
@@ -329,9 +329,11 @@ private Q_SLOTS:
             const QIcon expected = provider.icon(QFileInfo(fx.path() + u'/' + names[row]));
             QVERIFY2(image(table(w)->item(row, 1)->icon()) == image(expected), qPrintable(names[row]));
         }
-        // The platform draws links apart from plain entries, so the rows above tell them apart.
+#if !defined(Q_OS_WIN)
+        // Qt draws links apart from plain entries here, so the rows above tell them apart.
         QVERIFY(image(table(w)->item(0, 1)->icon()) != image(table(w)->item(1, 1)->icon()));
         QVERIFY(image(table(w)->item(2, 1)->icon()) != image(table(w)->item(3, 1)->icon()));
+#endif
     }
 
     void sorted_table_keeps_rows_whole()

@@ -6,7 +6,11 @@
 #include <QFile>
 #include <QTest>
 
-#if !defined(Q_OS_WIN)
+#include <algorithm>
+
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,7 +54,7 @@ private Q_SLOTS:
     {
         const Listing l = list_names(QStringLiteral("/nonexistent/folder/x"));
         QVERIFY(!l.ok());
-        QVERIFY2(l.error.contains(QStringLiteral("/nonexistent/folder/x")), qPrintable(l.error));
+        QVERIFY2(l.error.contains(QDir::toNativeSeparators(QStringLiteral("/nonexistent/folder/x"))), qPrintable(l.error));
         QVERIFY(l.names.isEmpty());
     }
 
@@ -59,9 +63,9 @@ private Q_SLOTS:
         Fixture fx;
         const QString file = fx.file("f");
         const QString dir = fx.folder("d");
-        QVERIFY(QFile::link(file, fx.path() + "/link_to_file"));
-        QVERIFY(QFile::link(dir, fx.path() + "/link_to_dir"));
-        QVERIFY(QFile::link(fx.path() + "/missing", fx.path() + "/broken"));
+        MAKE_LINK(fx, file, "link_to_file");
+        MAKE_LINK(fx, dir, "link_to_dir");
+        MAKE_LINK(fx, fx.path() + "/missing", "broken");
         QCOMPARE(entry_info(file).kind, EntryKind::File);
         QCOMPARE(entry_info(dir).kind, EntryKind::Folder);
         QCOMPARE(entry_info(fx.path() + "/link_to_file").kind, EntryKind::File);
@@ -95,7 +99,7 @@ private Q_SLOTS:
     {
         Fixture fx;
         const QString file = fx.file("f");
-        QVERIFY(QFile::link(file, fx.path() + "/link"));
+        MAKE_LINK(fx, file, "link");
         QVERIFY(!entry_info(file).is_link);
         QVERIFY(entry_info(fx.path() + "/link").is_link);
         QCOMPARE(entry_info(fx.path() + "/link").kind, EntryKind::File);
@@ -119,22 +123,167 @@ private Q_SLOTS:
         Fixture fx;
         fx.file("a.txt");
         fx.folder("dir");
-        QCOMPARE(rename_no_replace(fx.path() + "/a.txt", fx.path() + "/A.TXT"), QString());
+        QCOMPARE(rename_no_replace(fx.path() + "/a.txt", fx.path() + "/b.txt"), QString());
         QCOMPARE(rename_no_replace(fx.path() + "/dir", fx.path() + "/dir.mp4"), QString());
-        QCOMPARE(fx.names(), (QStringList{"A.TXT", "dir.mp4"}));
+        QCOMPARE(fx.names(), (QStringList{"b.txt", "dir.mp4"}));
+        if (running_under_wine())
+            QSKIP("Wine keeps the old letter case when a name changes in case alone on a Linux file system");
+        // A change of letter case alone, also on a file system that ignores case.
+        QCOMPARE(rename_no_replace(fx.path() + "/b.txt", fx.path() + "/B.TXT"), QString());
+        QCOMPARE(fx.names(), (QStringList{"B.TXT", "dir.mp4"}));
     }
+
+    void long_paths_list_and_rename()
+    {
+        // A folder path of more than 260 characters.
+        Fixture fx;
+        QString deep = fx.path();
+        QString relative;
+        for (int i = 0; deep.size() < 300; ++i) {
+            relative += (relative.isEmpty() ? QString() : QStringLiteral("/")) + QString(40, QChar(u'a' + i));
+            deep = fx.folder(relative);
+        }
+        fx.file(relative + "/inside.txt", "x");
+        const Listing l = list_names(deep);
+        QVERIFY2(l.ok(), qPrintable(l.error));
+        QCOMPARE(l.names, QStringList{"inside.txt"});
+        QVERIFY(exists(join(deep, "inside.txt")));
+        QCOMPARE(entry_info(join(deep, "inside.txt")).kind, EntryKind::File);
+        QCOMPARE(rename_no_replace(join(deep, "inside.txt"), join(deep, "renamed.txt")), QString());
+        QCOMPARE(list_names(deep).names, QStringList{"renamed.txt"});
+    }
+
+    void entries_come_with_kinds_and_times()
+    {
+        Fixture fx;
+        fx.file("f.txt");
+        fx.folder("d");
+        EntryListing l = list_entries(fx.path());
+        QVERIFY(l.ok());
+        QCOMPARE(l.entries.size(), std::size_t(2));
+        std::sort(l.entries.begin(), l.entries.end(), [](const Entry &a, const Entry &b) { return a.name < b.name; });
+        QCOMPARE(l.entries[0].name, QStringLiteral("d"));
+        QCOMPARE(l.entries[0].info.kind, EntryKind::Folder);
+        QCOMPARE(l.entries[1].info.kind, EntryKind::File);
+        QVERIFY(l.entries[1].info.modified.has_value());
+        QVERIFY(qAbs(*l.entries[1].info.modified - QDateTime::currentSecsSinceEpoch()) < 600);
+        QVERIFY(!list_entries(fx.path() + "/missing").ok());
+    }
+
+    // Windows' own rules for names, as text rules: they are the same table on every system.
+    void windows_name_rules_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason"); // a part of the reason, or empty when the name is fine
+        QTest::newRow("plain") << "photo 01.jpg" << "";
+        QTest::newRow("chinese") << "照片.jpg" << "";
+        QTest::newRow("dots inside") << "a.b.c" << "";
+        QTest::newRow("less than") << "a<b" << "“<”";
+        QTest::newRow("greater than") << "a>b" << "“>”";
+        QTest::newRow("colon") << "a:b" << "“:”";
+        QTest::newRow("quote") << "a\"b" << "“\"”";
+        QTest::newRow("bar") << "a|b" << "“|”";
+        QTest::newRow("question mark") << "a?" << "“?”";
+        QTest::newRow("star") << "*.txt" << "“*”";
+        QTest::newRow("backslash") << "a\\b" << "“\\”";
+        QTest::newRow("control U+0001") << QStringLiteral("a\u0001b") << "U+0001";
+        QTest::newRow("control U+001F") << QStringLiteral("a\u001Fb") << "U+001f";
+        QTest::newRow("tab") << "a\tb" << "U+0009";
+        QTest::newRow("trailing dot") << "photos." << "以点或空格结尾";
+        QTest::newRow("trailing space") << "photos " << "以点或空格结尾";
+        QTest::newRow("leading dot") << ".profile" << "";
+        QTest::newRow("CON") << "CON" << "“CON”";
+        QTest::newRow("con lower") << "con" << "“CON”";
+        QTest::newRow("NUL with extension") << "nul.txt" << "“NUL”";
+        QTest::newRow("AUX space before extension") << "aux .tar.gz" << "“AUX”";
+        QTest::newRow("PRN") << "Prn.md" << "“PRN”";
+        QTest::newRow("COM1") << "COM1" << "“COM1”";
+        QTest::newRow("com9 extension") << "com9.log" << "“COM9”";
+        QTest::newRow("LPT5") << "lpt5.txt" << "“LPT5”";
+        QTest::newRow("COM superscript") << QStringLiteral("COM\u00B9") << "COM";
+        QTest::newRow("COM0 allowed") << "COM0" << "";
+        QTest::newRow("COM10 allowed") << "COM10.txt" << "";
+        QTest::newRow("CONSOLE allowed") << "console.txt" << "";
+        QTest::newRow("device inside allowed") << "my CON.txt" << "";
+    }
+    void windows_name_rules()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        const QString got = windows_name_reason(name);
+        if (reason.isEmpty())
+            QVERIFY2(got.isEmpty(), qPrintable(got));
+        else
+            QVERIFY2(got.contains(reason), qPrintable(got));
+        // Windows refuses every such name; Linux stores them all.
+#if defined(Q_OS_WIN)
+        QCOMPARE(unsafe_name_reason(name).isEmpty(), reason.isEmpty());
+#else
+        QVERIFY(unsafe_name_reason(name).isEmpty());
+#endif
+    }
+
+#if defined(Q_OS_WIN)
+    void shortcut_is_a_plain_file()
+    {
+        // A shortcut (.lnk) to a folder is a file of its own; only symbolic links are followed.
+        Fixture fx;
+        const QString dir = fx.folder("target");
+        QVERIFY(QFile::link(dir, fx.path() + "/shortcut.lnk"));
+        const EntryInfo info = entry_info(fx.path() + "/shortcut.lnk");
+        QCOMPARE(info.kind, EntryKind::File);
+        QVERIFY(!info.is_link);
+        for (const Entry &e : list_entries(fx.path()).entries)
+            QCOMPARE(e.info.kind, e.name == u"target" ? EntryKind::Folder : EntryKind::File);
+    }
+
+    void names_windows_would_shorten_are_reached()
+    {
+        // An entry whose name ends in a dot (made by another program) lists and renames as itself.
+        Fixture fx;
+        fx.file("a.", "dot");
+        fx.file("a", "plain");
+        QCOMPARE(fx.names(), (QStringList{"a", "a."}));
+        QVERIFY(exists(fx.path() + "/a."));
+        QCOMPARE(rename_no_replace(fx.path() + "/a.", fx.path() + "/b.txt"), QString());
+        QCOMPARE(fx.names(), (QStringList{"a", "b.txt"}));
+    }
+
+    void empty_drive_root_lists_as_empty()
+    {
+        // A drive letter for an empty folder: its root holds no entry at all, not even "." or "..".
+        Fixture fx;
+        const QString folder = QDir::toNativeSeparators(fx.folder("drive"));
+        wchar_t letter[] = L"Q:";
+        for (; letter[0] >= L'K'; --letter[0]) {
+            if (GetDriveTypeW((std::wstring(letter) + L"\\").c_str()) == DRIVE_NO_ROOT_DIR &&
+                DefineDosDeviceW(0, letter, folder.toStdWString().c_str()))
+                break;
+        }
+        if (letter[0] < L'K')
+            QSKIP("no free drive letter could be defined");
+        const DWORD attributes = GetFileAttributesW((std::wstring(letter) + L"\\").c_str());
+        const Listing l = list_names(QString::fromWCharArray(letter) + u'\\');
+        DefineDosDeviceW(DDD_REMOVE_DEFINITION | DDD_EXACT_MATCH_ON_REMOVE, letter, folder.toStdWString().c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES && running_under_wine())
+            QSKIP("Wine accepts the drive letter but does not map it, so the empty root cannot be shown here");
+        QVERIFY2(l.ok(), qPrintable(l.error));
+        QVERIFY(l.names.isEmpty());
+    }
+#endif
 
     void rename_failures_report_system_text()
     {
         Fixture fx;
         fx.file("a.txt");
         QString e = rename_no_replace(fx.path() + "/gone.txt", fx.path() + "/x.txt");
-        QVERIFY2(e.contains("No such file"), qPrintable(e));
+        QVERIFY2(says_missing(e), qPrintable(e));
         e = rename_no_replace(fx.path() + "/a.txt", fx.path() + "/" + QString(300, u'x'));
-        QVERIFY2(e.contains("too long"), qPrintable(e));
+        QVERIFY2(says_too_long(e), qPrintable(e));
         QCOMPARE(fx.names(), QStringList{"a.txt"});
     }
 
+#if !defined(Q_OS_WIN)
     // Where the file system refuses the atomic no-replace rename and hard links, the target name
     // is reserved by a placeholder first.
     void placeholder_fallback_renames_files_and_folders()
@@ -169,7 +318,7 @@ private Q_SLOTS:
         folder_source ? void(fx.folder("src")) : void(fx.file("src", "S"));
         folder_target ? void(fx.folder("dst")) : void(fx.file("dst", "D"));
         const QString error = rename_no_replace(fx.path() + "/src", fx.path() + "/dst");
-        QVERIFY2(error.contains("File exists"), qPrintable(error));
+        QVERIFY2(says_taken(error), qPrintable(error));
         QCOMPARE(fx.names(), (QStringList{"dst", "src"}));
         if (!folder_target)
             QCOMPARE(content(fx.path() + "/dst"), QByteArray("D"));
@@ -190,7 +339,6 @@ private Q_SLOTS:
         QCOMPARE(fx.names(), QStringList{"dir"});
     }
 
-#if !defined(Q_OS_WIN)
     void names_round_trip_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -299,7 +447,11 @@ private Q_SLOTS:
         QTest::newRow("separator") << "a/b.txt" << true;
         QTest::newRow("dot") << "." << true;
         QTest::newRow("dot dot") << ".." << true;
+#if defined(Q_OS_WIN)
+        QTest::newRow("three dots") << "..." << true; // Windows would drop the trailing dots
+#else
         QTest::newRow("three dots") << "..." << false;
+#endif
         QTest::newRow("nul") << QStringLiteral("a") + QChar(0) + "b" << true;
         QTest::newRow("plain") << "a b.txt" << false;
     }

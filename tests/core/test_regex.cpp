@@ -1,6 +1,7 @@
 // The regular-expression substitution checked against Python's re.sub on the same pattern,
 // template and stem. Runs where python3 is installed; skipped elsewhere.
 #include "python_regex.h"
+#include "test_support.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -160,6 +161,10 @@ class TestRegex : public QObject {
 private Q_SLOTS:
     void matches_python_re_sub()
     {
+#if defined(Q_OS_WIN)
+        if (running_under_wine())
+            QSKIP("compared with the host's python3 by the Linux build; the same rules run here in test_rules");
+#endif
         const QString python = QStandardPaths::findExecutable("python3");
         if (python.isEmpty())
             QSKIP("python3 is not installed");

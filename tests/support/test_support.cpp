@@ -8,6 +8,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#if defined(Q_OS_WIN)
+#include <QFileInfo>
+#include <windows.h>
+#endif
+
 ConsoleCapture::ConsoleCapture()
 {
     previous_ = set_console_echo([this](const QString &line) { lines.append(line); });
@@ -37,20 +42,68 @@ QStringList LogCapture::messages(const QString &level) const
 
 Fixture::Fixture() { Q_ASSERT(dir_.isValid()); }
 
+#if defined(Q_OS_WIN)
+namespace {
+// The \\?\ form, which Windows takes as it stands.
+std::wstring verbatim(const QString &path)
+{
+    return (QStringLiteral("\\\\?\\") + QDir::toNativeSeparators(path)).toStdWString();
+}
+} // namespace
+#endif
+
 QString Fixture::file(const QString &name, const QByteArray &content) const
 {
     const QString p = dir_.filePath(name);
+#if defined(Q_OS_WIN)
+    const HANDLE h = CreateFileW(verbatim(p).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                 nullptr);
+    DWORD written = 0;
+    if (h == INVALID_HANDLE_VALUE || !WriteFile(h, content.constData(), DWORD(content.size()), &written, nullptr))
+        qFatal("cannot create fixture file");
+    CloseHandle(h);
+#else
     QFile f(p);
     if (!f.open(QIODevice::WriteOnly))
         qFatal("cannot create fixture file");
     f.write(content);
+#endif
     return p;
 }
 
 QString Fixture::folder(const QString &name) const
 {
+#if defined(Q_OS_WIN)
+    CreateDirectoryW(verbatim(dir_.filePath(name)).c_str(), nullptr);
+#else
     QDir(dir_.path()).mkpath(name);
+#endif
     return dir_.filePath(name);
+}
+
+bool Fixture::link(const QString &target, const QString &name) const
+{
+#if defined(Q_OS_WIN)
+    // QFile::link makes a shortcut (.lnk) on Windows; this is a real symbolic link.
+    const DWORD flags = (QFileInfo(target).isDir() ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0) |
+                        0x2 /* SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE */;
+    const std::wstring link = verbatim(dir_.filePath(name));
+    // Wine answers success without making the link: look for it.
+    return CreateSymbolicLinkW(link.c_str(), QDir::toNativeSeparators(target).toStdWString().c_str(), flags) &&
+           GetFileAttributesW(link.c_str()) != INVALID_FILE_ATTRIBUTES;
+#else
+    return QFile::link(target, dir_.filePath(name));
+#endif
+}
+
+bool running_under_wine()
+{
+#if defined(Q_OS_WIN)
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+#else
+    return false;
+#endif
 }
 
 QStringList Fixture::names() const
@@ -58,6 +111,35 @@ QStringList Fixture::names() const
     QStringList n = QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     n.sort();
     return n;
+}
+
+bool says_missing(const QString &error)
+{
+#if defined(Q_OS_WIN)
+    return error.contains(QLatin1String("[WinError 2]")) || error.contains(QLatin1String("[WinError 3]"));
+#else
+    return error.contains(QLatin1String("No such file"));
+#endif
+}
+
+bool says_taken(const QString &error)
+{
+#if defined(Q_OS_WIN)
+    return error.contains(QLatin1String("[WinError 183]")) || error.contains(QLatin1String("[WinError 80]"));
+#else
+    return error.contains(QLatin1String("File exists"));
+#endif
+}
+
+bool says_too_long(const QString &error)
+{
+#if defined(Q_OS_WIN)
+    // Wine reports a name too long for the Linux file system beneath it as not found.
+    return error.contains(QLatin1String("[WinError 206]")) || error.contains(QLatin1String("[WinError 123]")) ||
+           (running_under_wine() && error.contains(QLatin1String("[WinError 2]")));
+#else
+    return error.contains(QLatin1String("too long"));
+#endif
 }
 
 ModalAnswerer::ModalAnswerer()

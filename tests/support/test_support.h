@@ -35,19 +35,43 @@ private:
     LogObserver previous_;
 };
 
-// A temporary folder with a handful of entries.
+// A temporary folder with a handful of entries. Names are created exactly as given, also where
+// Windows' usual calls would rewrite them (a trailing dot).
 class Fixture {
 public:
     Fixture();
     QString path() const { return dir_.path(); }
     QString file(const QString &name, const QByteArray &content = {}) const;
     QString folder(const QString &name) const;
+    // A symbolic link named `name` to `target` (a path); false where the system makes none
+    // (Wine). A link to a missing target is made where the system allows it.
+    bool link(const QString &target, const QString &name) const;
     // Names in the folder, sorted.
     QStringList names() const;
 
 private:
     QTemporaryDir dir_;
 };
+
+// Whether the program runs under Wine rather than on Windows or Linux itself. Wine emulates most
+// of Windows' rules; the few it cannot are skipped there, with the reason.
+bool running_under_wine();
+
+// Makes a symbolic link in a fixture, or skips the test where the system makes none (Wine).
+#define MAKE_LINK(fixture, target, name)                                                                    \
+    do {                                                                                                    \
+        if (!(fixture).link((target), (name))) {                                                            \
+            if (running_under_wine())                                                                       \
+                QSKIP("Wine makes no symbolic links: CreateSymbolicLinkW answers success without one");    \
+            QFAIL("the symbolic link could not be made");                                                   \
+        }                                                                                                   \
+    } while (false)
+
+// Whether a system error text says that an entry is missing, that a name is taken, or that a
+// name is too long: Linux and Windows word these differently.
+bool says_missing(const QString &error);
+bool says_taken(const QString &error);
+bool says_too_long(const QString &error);
 
 // Answers the modal boxes that open while it is alive: each answer presses a button of the box
 // (by its standard button), chooses a menu entry by text, or closes it. Records what was shown.
