@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the program's pictures: the application icon images/batch-rename.png, and the two
-contact pictures of the About dialog, images/qq.png and images/wx.png.
+"""Draws the program's pictures: the application icon images/batch-rename.png (and, for the
+Windows program, images/batch-rename.ico at 16 to 256 pixels), and the two contact pictures of
+the About dialog, images/qq.png and images/wx.png.
 
 Each contact picture is a square code-like pattern (three finder squares and cells seeded by the service's name)
 with the service's name underneath, written in a tiny built-in bitmap font. The icon is a
@@ -63,8 +64,8 @@ def draw(name: str, colour, path: str):
     write_png(img, path)
 
 
-def write_png(img, path):
-    """Writes rows of RGB or RGBA tuples as a PNG file."""
+def png_bytes(img):
+    """Rows of RGB or RGBA tuples as the bytes of a PNG file."""
     width, height = len(img[0]), len(img)
     colour_type = 6 if len(img[0][0]) == 4 else 2
     raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in img)
@@ -74,11 +75,34 @@ def write_png(img, path):
 
     png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    return png
+
+
+def write_png(img, path):
     with open(path, "wb") as f:
-        f.write(png)
+        f.write(png_bytes(img))
 
 
-def icon(path: str, size: int = 64):
+def scaled(img, size):
+    """Nearest-neighbour scaling of a square picture."""
+    n = len(img)
+    return [[img[y * n // size][x * n // size] for x in range(size)] for y in range(size)]
+
+
+def write_ico(img, path, sizes=(16, 32, 48, 64, 256)):
+    """A Windows icon file whose pictures are PNG data, one per size."""
+    pngs = [png_bytes(scaled(img, size)) for size in sizes]
+    header = struct.pack("<HHH", 0, 1, len(sizes))
+    offset = 6 + 16 * len(sizes)
+    entries = b""
+    for size, data in zip(sizes, pngs):
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(data), offset)
+        offset += len(data)
+    with open(path, "wb") as f:
+        f.write(header + entries + b"".join(pngs))
+
+
+def icon(size: int = 64):
     blue, white, orange = (36, 99, 180), (255, 255, 255), (245, 160, 40)
     img = [[(0, 0, 0, 0)] * size for _ in range(size)]
     r = 10
@@ -97,10 +121,12 @@ def icon(path: str, size: int = 64):
         half = 13 - abs(y - 33)
         for x in range(40, 40 + max(0, half)):
             img[y][x] = orange + (255,)
-    write_png(img, path)
+    return img
 
 
 if __name__ == "__main__":
-    icon("images/batch-rename.png")
+    picture = icon()
+    write_png(picture, "images/batch-rename.png")
+    write_ico(picture, "images/batch-rename.ico")
     draw("QQ", (18, 110, 200), "images/qq.png")
     draw("WeChat", (30, 150, 60), "images/wx.png")

@@ -1,4 +1,5 @@
 #include "batch_rename_tool.h"
+#include "file_system.h"
 #include "resource_paths.h"
 #include "run_log.h"
 
@@ -7,6 +8,7 @@
 
 int main(int argc, char *argv[])
 {
+    file_system::attach_parent_console();
     setup_global_logger(LogLevel::Warning, false);
     QApplication app(argc, argv);
     install_qt_translations();

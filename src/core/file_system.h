@@ -95,6 +95,10 @@ QString decode_name(QByteArrayView bytes);
 std::optional<QByteArray> encode_name(const QString &name);
 #endif
 
+// A windowed program started from a console (on Windows) writes its console echo to that
+// console; where standard output already leads somewhere, or elsewhere, nothing changes.
+void attach_parent_console();
+
 namespace testing {
 // Makes the rename behave as on a file system that refuses the atomic no-replace rename and
 // hard links (FAT, exFAT, many network and FUSE file systems), so that its fallback runs.

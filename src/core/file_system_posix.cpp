@@ -404,6 +404,8 @@ QString rename_no_replace(const QString &old_path, const QString &new_path)
     return errno_text(error, old_path, new_path);
 }
 
+void attach_parent_console() {}
+
 namespace testing {
 void set_atomic_rename_unsupported(bool unsupported) { atomic_rename_unsupported = unsupported; }
 void fail_renames_after(int count) { renames_before_failure = count; }

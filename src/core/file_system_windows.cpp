@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QUuid>
 
+#include <cstdio>
+
 #include <windows.h>
 
 namespace file_system {
@@ -290,6 +292,18 @@ QString rename_no_replace(const QString &old_path, const QString &new_path)
         return QString();
     }
     return failure(error);
+}
+
+void attach_parent_console()
+{
+    // A program of the GUI subsystem starts without standard output unless it was redirected.
+    if (GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) != FILE_TYPE_UNKNOWN)
+        return;
+    if (!AttachConsole(ATTACH_PARENT_PROCESS))
+        return;
+    std::freopen("CONOUT$", "w", stdout);
+    std::freopen("CONOUT$", "w", stderr);
+    SetConsoleOutputCP(CP_UTF8); // the echo writes UTF-8
 }
 
 namespace testing {

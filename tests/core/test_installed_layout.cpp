@@ -1,26 +1,41 @@
-// Run from an installed prefix's bin/ folder: the data files resolve to <prefix>/share/batch-rename.
+// Run from an installed program's folder: the data files resolve to where the installation put
+// them (<prefix>/share/batch-rename beside bin/ on Linux, the program's own folder on Windows),
+// and on Windows Qt's catalogue and plugins lie where the program looks for them.
 #include "pinyin_converter.h"
 #include "resource_paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTranslator>
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QString expected = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/batch-rename");
-    int failures = 0;
+    const QString app_dir = QCoreApplication::applicationDirPath();
+#if defined(Q_OS_WIN)
+    const QString expected = app_dir;
+#else
+    const QString expected = QDir::cleanPath(app_dir + "/../share/batch-rename");
+#endif
+    int passed = 0, failed = 0;
     const auto check = [&](bool ok, const char *what) {
         std::printf("%s: %s\n", ok ? "PASS" : "FAIL", what);
-        failures += ok ? 0 : 1;
+        (ok ? passed : failed) += 1;
     };
-    check(resource_base_dir() == expected, "the data folder is <prefix>/share/batch-rename");
+    check(resource_base_dir() == expected, "the data folder is where the installation put it");
     check(QFileInfo(resource_path("images/qq.png")).isFile(), "images/qq.png found");
     check(QFileInfo(resource_path("images/wx.png")).isFile(), "images/wx.png found");
     check(PinyinConverter::shared().load(), "the pinyin table loads");
     check(chinese_to_pinyin(QStringLiteral("张三")) == QStringLiteral("zhangsan"), "张三 gives zhangsan");
-    std::printf("%d passed, %d failed\n", 5 - failures, failures);
-    return failures == 0 ? 0 : 1;
+#if defined(Q_OS_WIN)
+    QTranslator catalogue;
+    check(catalogue.load(QStringLiteral("qtbase_zh_CN"), app_dir + "/translations"), "Qt's Chinese catalogue loads");
+    check(QFileInfo(app_dir + "/platforms/qwindows.dll").isFile(), "the platform plugin lies in platforms/");
+    check(QFileInfo(app_dir + "/styles/qwindowsvistastyle.dll").isFile(), "the style plugin lies in styles/");
+#endif
+    std::printf("%d passed, %d failed\n", passed, failed);
+    std::fflush(stdout);
+    return failed == 0 ? 0 : 1;
 }

@@ -1,0 +1,49 @@
+# Packages, made with CPack: on Windows a portable zip and an NSIS installer of the one-folder
+# layout (the program, its DLLs, plugins, data and Qt's catalogue); on Linux a Debian package.
+set(CPACK_PACKAGE_NAME "batch-rename")
+set(CPACK_PACKAGE_VENDOR "batch-rename")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "文件批量重命名: batch file renamer with preview")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "batch-rename")
+set(CPACK_PACKAGE_CHECKSUM SHA256)
+set(CPACK_STRIP_FILES TRUE)
+set(CPACK_OUTPUT_FILE_PREFIX "${PROJECT_BINARY_DIR}/packages")
+
+if(WIN32)
+  set(CPACK_GENERATOR "ZIP;NSIS")
+  set(CPACK_PACKAGE_FILE_NAME "batch-rename-${PROJECT_VERSION}-windows-x64")
+  configure_file("${CMAKE_CURRENT_LIST_DIR}/package_options.cmake.in" "${PROJECT_BINARY_DIR}/package_options.cmake"
+                 @ONLY)
+  set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_BINARY_DIR}/package_options.cmake")
+  # NSIS: a 64-bit Unicode installer (for a 64-bit program) with a Start-menu entry and an
+  # uninstaller, into Program Files.
+  set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+  set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+  set(CPACK_NSIS_PACKAGE_NAME "文件批量重命名 ${PROJECT_VERSION}")
+  set(CPACK_NSIS_DISPLAY_NAME "文件批量重命名")
+  set(CPACK_NSIS_EXECUTABLES_DIRECTORY ".")
+  set(CPACK_PACKAGE_EXECUTABLES "batch-rename" "文件批量重命名")
+  set(CPACK_NSIS_INSTALLED_ICON_NAME "batch-rename.exe")
+  set(CPACK_NSIS_MUI_ICON "${PROJECT_SOURCE_DIR}/images/batch-rename.ico")
+  set(CPACK_NSIS_MUI_UNIICON "${PROJECT_SOURCE_DIR}/images/batch-rename.ico")
+  set(CPACK_NSIS_MUI_FINISHPAGE_RUN "batch-rename.exe")
+  set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+  set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+else()
+  set(CPACK_GENERATOR "DEB")
+  set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "batch-rename developers <batch-rename@users.noreply.invalid>")
+  set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # Qt's platform plugins (xcb, wayland) are a package of their own.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+  # Chinese text needs a CJK font; the catalogue turns Qt's own buttons Chinese.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n")
+  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Batch file renamer with a Chinese user interface
+ Lists a folder, ticks rows, and renames them by numbering, replacing (plain text or
+ regular expressions), adding, deleting, letter case or Chinese to pinyin, or a new
+ extension. A preview shows every new name first; a rename never replaces an existing
+ entry, and each row gets its status.")
+endif()
+include(CPack)
