@@ -126,15 +126,22 @@ private:
         }
     }
 
+    // Copies the surrogate pair at i_, when there is one there.
+    bool take_pair()
+    {
+        if (!p_.at(i_).isHighSurrogate() || i_ + 1 >= n_ || !p_.at(i_ + 1).isLowSurrogate())
+            return false;
+        out_ += QStringView(p_).mid(i_, 2);
+        i_ += 2;
+        return true;
+    }
+
     // One literal character (a surrogate pair counts as one).
     void literal()
     {
-        const QChar c = p_.at(i_);
-        if (c.isHighSurrogate() && i_ + 1 < n_ && p_.at(i_ + 1).isLowSurrogate()) {
-            out_ += QStringView(p_).mid(i_, 2);
-            i_ += 2;
+        if (take_pair())
             return;
-        }
+        const QChar c = p_.at(i_);
         ++i_;
         if (c.isSurrogate())
             out_ += hex_escape(c.unicode());
@@ -286,12 +293,9 @@ private:
     // The character after an escaping backslash (already written), as itself.
     void literal_escaped()
     {
-        const QChar c = p_.at(i_);
-        if (c.isHighSurrogate() && i_ + 1 < n_ && p_.at(i_ + 1).isLowSurrogate()) {
-            out_ += QStringView(p_).mid(i_, 2);
-            i_ += 2;
+        if (take_pair())
             return;
-        }
+        const QChar c = p_.at(i_);
         ++i_;
         if (c.isSurrogate()) {
             out_.chop(1);
@@ -617,11 +621,8 @@ private:
             return u'[';
         }
         if (c != u'\\') {
-            if (c.isHighSurrogate() && i_ + 1 < n_ && p_.at(i_ + 1).isLowSurrogate()) {
-                out_ += QStringView(p_).mid(i_, 2);
-                i_ += 2;
+            if (take_pair())
                 return QChar::surrogateToUcs4(c, p_.at(i_ - 1));
-            }
             ++i_;
             out_ += c.isSurrogate() ? hex_escape(c.unicode()) : QString(c);
             return c.unicode();
