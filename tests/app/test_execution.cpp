@@ -57,12 +57,6 @@ Run execute(BatchRenameTool &w, const QString &answer = QStringLiteral("Yes"))
     return {boxes.seen, console.lines, log.messages("ERROR"), log.messages("INFO")};
 }
 
-QByteArray content(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 void set_prefix(BatchRenameTool &w, const QString &prefix)
 {
     show_tab(w, "tabAdd");

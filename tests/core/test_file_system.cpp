@@ -20,12 +20,6 @@ using namespace file_system;
 
 namespace {
 
-QByteArray content(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
 // The no-replace rename's fallback for the life of one test.
 struct Fallback {
     Fallback() { testing::set_atomic_rename_unsupported(true); }

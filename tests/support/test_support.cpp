@@ -96,6 +96,12 @@ bool Fixture::link(const QString &target, const QString &name) const
 #endif
 }
 
+QByteArray content(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
 bool running_under_wine()
 {
 #if defined(Q_OS_WIN)

@@ -53,6 +53,9 @@ private:
     QTemporaryDir dir_;
 };
 
+// The bytes of a file, or "<missing>" when it cannot be read.
+QByteArray content(const QString &path);
+
 // Whether the program runs under Wine rather than on Windows or Linux itself. Wine emulates most
 // of Windows' rules; the few it cannot are skipped there, with the reason.
 bool running_under_wine();
