@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QSignalBlocker>
 #include <QStandardPaths>
+#include <QSet>
 #include <QTranslator>
 
 #include <algorithm>
@@ -28,6 +29,9 @@ namespace {
 enum Column { ColTick, ColName, ColNewName, ColExt, ColStatus, ColFolder, ColModified, ColCreated };
 
 const QString unknown_time = QStringLiteral("未知");
+
+// The data role under which a row's folder cell keeps the folder the row was listed from.
+constexpr int listed_folder_role = Qt::UserRole;
 
 QString true_false(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
@@ -146,6 +150,45 @@ private:
 
     QFileIconProvider &provider_;
     QHash<QString, QIcon> file_icons_;
+};
+
+// What one execution knows of the folders it renames in: the exact names of each, listed once
+// at the first new name found taken and kept in step with the renames of the run, so that a
+// taken name costs one lookup instead of one listing.
+class FolderNames {
+public:
+    // The names of `folder`, or nullptr with `error` set when it cannot be listed.
+    const QSet<QString> *names(const QString &folder, QString &error)
+    {
+        auto it = folders_.find(folder);
+        if (it == folders_.end()) {
+            file_system::Listing listing = file_system::list_names(folder);
+            if (!listing.ok()) {
+                error = listing.error;
+                return nullptr;
+            }
+            it = folders_.insert(folder, QSet<QString>(listing.names.cbegin(), listing.names.cend()));
+        }
+        return &*it;
+    }
+    void renamed(const QString &folder, const QString &old_name, const QString &new_name)
+    {
+        auto it = folders_.find(folder);
+        if (it == folders_.end())
+            return;
+        it->remove(old_name);
+        it->insert(new_name);
+    }
+
+private:
+    QHash<QString, QSet<QString>> folders_;
+};
+
+struct BatchRenameTool::RunState {
+    explicit RunState(QFileIconProvider &provider) : icons(provider) {}
+    IconCache icons;
+    FolderNames folders;
+    int fail_count = 0;
 };
 
 bool install_qt_translations()
@@ -492,7 +535,10 @@ QStringList BatchRenameTool::fill_rows(const std::vector<ListedEntry> &entries)
             tableFileList->setItem(row, ColNewName, new QTableWidgetItem(QString()));
             tableFileList->setItem(row, ColExt, new QTableWidgetItem(ext));
             tableFileList->setItem(row, ColStatus, new QTableWidgetItem(QString()));
-            tableFileList->setItem(row, ColFolder, new QTableWidgetItem(select_folder_path));
+            auto *folder_item = new QTableWidgetItem(select_folder_path);
+            // The folder the row was listed from; the cell's text is only shown (and editable).
+            folder_item->setData(listed_folder_role, select_folder_path);
+            tableFileList->setItem(row, ColFolder, folder_item);
             tableFileList->setItem(row, ColModified, new QTableWidgetItem(modified));
             tableFileList->setItem(row, ColCreated, new QTableWidgetItem(created));
             ++row;
@@ -673,7 +719,7 @@ void BatchRenameTool::start_rename()
     const QString banner(50, u'=');
     log_print(banner + QStringLiteral(" 开始修改 ") + banner);
     int chk_count = 0, success_count = 0, skip_count = 0, fail_count = 0;
-    IconCache icons(icon_provider_);
+    RunState run(icon_provider_);
     std::optional<CellWriteBatch> batch(std::in_place, tableFileList, ColName, ColStatus);
     const int rows = tableFileList->rowCount();
     for (int row = 0; row < rows; ++row) {
@@ -685,7 +731,8 @@ void BatchRenameTool::start_rename()
         if (old_name.isEmpty())
             continue;
         const QString file_ext = with_leading_dot(trim(cell_text(row, ColExt)));
-        const QString new_name_with_ext = trim(cell_text(row, ColNewName));
+        // The name as a listing would give it, so that it compares with the names on disk.
+        const QString new_name_with_ext = file_system::canonical_name(trim(cell_text(row, ColNewName)));
         const QString old_full = old_name + file_ext;
         if (new_name_with_ext == old_full) {
             log_print(QStringLiteral("跳过：%1（无变化）").arg(old_full));
@@ -699,9 +746,10 @@ void BatchRenameTool::start_rename()
             tableFileList->setItem(row, ColStatus, centred_item(QStringLiteral("跳过-文件名为空")));
             continue;
         }
-        if (rename_row(row, old_name, file_ext, new_name_with_ext, icons, fail_count))
+        if (rename_row(row, old_name, file_ext, new_name_with_ext, run))
             ++success_count;
     }
+    fail_count = run.fail_count;
     batch.reset();
     // The statuses and the new stems are read in full.
     tableFileList->resizeColumnToContents(ColName);
@@ -718,52 +766,68 @@ void BatchRenameTool::start_rename()
     tableFileList->setSortingEnabled(sorting_enabled);
 }
 
+// The folder a row was listed from. A row that was not listed (none are, but a test may make
+// one) falls back to the cell's text as it stands.
+QString BatchRenameTool::row_folder(int row) const
+{
+    const QTableWidgetItem *item = tableFileList->item(row, ColFolder);
+    if (!item)
+        return QString();
+    const QVariant listed = item->data(listed_folder_role);
+    return listed.isValid() ? listed.toString() : item->text();
+}
+
 // The rename block of one row: conflict test, rename, and the row's cells. Returns true when the
-// entry was renamed; a taken name or a failure counts in fail_count.
+// entry was renamed; a taken name or a failure counts in the run's fail_count.
 bool BatchRenameTool::rename_row(int row, const QString &old_name, const QString &file_ext,
-                                 const QString &new_name_with_ext, IconCache &icons, int &fail_count)
+                                 const QString &new_name_with_ext, RunState &run)
 {
     const QString old_full = old_name + file_ext;
-    const QString file_folder_path = trim(cell_text(row, ColFolder));
+    const QString file_folder_path = row_folder(row);
     const QString old_path = file_system::join(file_folder_path, old_full);
     const QString new_path = file_system::join(file_folder_path, new_name_with_ext);
 
     QString error = file_system::unsafe_name_reason(new_name_with_ext);
     // The cells are read trimmed; when the listed name had white space at its ends, the trimmed
-    // path may name a different entry, which must never be renamed in its place.
+    // path may name a different entry (a link too, even one that leads nowhere), which must
+    // never be renamed in its place.
+    const QString raw_ext = cell_text(row, ColExt);
     if (error.isEmpty()) {
         const QString raw_stem = cell_text(row, ColName);
-        const QString raw_ext = cell_text(row, ColExt);
-        if ((raw_stem != trim(raw_stem) || raw_ext != trim(raw_ext)) && file_system::exists(old_path))
+        if ((raw_stem != trim(raw_stem) || raw_ext != trim(raw_ext)) && file_system::has_entry(old_path))
             error = QStringLiteral("原名称首尾含空白字符，去除空白后的名称“%1”是另一个条目，未重命名").arg(old_full);
     }
+    file_system::TargetName target = file_system::TargetName::Unknown;
     if (error.isEmpty() && file_system::exists(new_path)) {
-        const file_system::Listing listing = file_system::list_names(file_folder_path);
-        if (!listing.ok()) {
-            error = listing.error;
-        } else if (listing.names.contains(new_name_with_ext, Qt::CaseSensitive)) {
-            log_print(QStringLiteral("失败：%1 → %2（目标文件已存在）").arg(old_full, new_name_with_ext));
-            tableFileList->setItem(row, ColStatus, centred_item(QStringLiteral("失败-名称已存在")));
-            ++fail_count;
-            return false;
+        if (const QSet<QString> *names = run.folders.names(file_folder_path, error)) {
+            if (names->contains(new_name_with_ext)) {
+                log_print(QStringLiteral("失败：%1 → %2（目标文件已存在）").arg(old_full, new_name_with_ext));
+                tableFileList->setItem(row, ColStatus, centred_item(QStringLiteral("失败-名称已存在")));
+                ++run.fail_count;
+                return false;
+            }
+            if (names->contains(old_full))
+                target = file_system::TargetName::NotListed;
         }
     }
     if (error.isEmpty())
-        error = file_system::rename_no_replace(old_path, new_path);
+        error = file_system::rename_no_replace(old_path, new_path, target);
     if (!error.isEmpty()) {
         qCCritical(rename_log).noquote() << QStringLiteral("失败：%1 → 错误：%2").arg(old_full, error);
         tableFileList->setItem(row, ColStatus, centred_item(QStringLiteral("失败: ") + error));
-        ++fail_count;
+        ++run.fail_count;
         return false;
     }
+    run.folders.renamed(file_folder_path, old_full, new_name_with_ext);
     qCInfo(rename_log).noquote() << QStringLiteral("成功：%1 → %2").arg(old_full, new_name_with_ext);
     tableFileList->setItem(row, ColStatus, centred_item(QStringLiteral("成功")));
     const auto [new_base_name, new_ext] = text_rules::split_extension(new_name_with_ext);
     auto *name_item = new QTableWidgetItem(new_base_name);
-    name_item->setIcon(icons.renamed_icon(tableFileList->item(row, ColName), new_path, file_ext, new_ext));
+    name_item->setIcon(run.icons.renamed_icon(tableFileList->item(row, ColName), new_path, file_ext, new_ext));
     tableFileList->setItem(row, ColName, name_item);
-    // The row must go on naming its entry: a new name without extension empties column 3.
-    if (new_ext != file_ext)
+    // The row must go on naming its entry: a new name without extension empties column 3, and an
+    // extension read trimmed is written as it now is on disk.
+    if (new_ext != raw_ext)
         tableFileList->setItem(row, ColExt, centred_item(new_ext));
     return true;
 }

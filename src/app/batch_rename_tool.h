@@ -76,8 +76,10 @@ private:
     QString cell_text(int row, int column) const;
     void remove_all_rows();
     void warn(const QString &text);
+    struct RunState;
     bool rename_row(int row, const QString &old_name, const QString &file_ext, const QString &new_name_with_ext,
-                    IconCache &icons, int &fail_count);
+                    RunState &run);
+    QString row_folder(int row) const;
 
     QFileIconProvider icon_provider_;
     bool about_dialog_created_ = false;

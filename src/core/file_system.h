@@ -59,10 +59,30 @@ QString format_local_time(qint64 seconds);
 // Whether a path names an existing entry (links followed: a broken link does not exist).
 bool exists(const QString &path);
 
+// Whether the folder holds an entry of this name, whatever it is: a link is not followed, so a
+// dangling link or a link loop counts as an entry.
+bool has_entry(const QString &path);
+
+// What the caller knows of the new name when it asks for a rename.
+enum class TargetName {
+    Unknown,
+    // The folder's listing (kept in step with the caller's renames) holds the old name exactly and
+    // no entry of exactly the new name: an entry found at the new name is the entry itself, found
+    // under another letter case.
+    NotListed,
+};
+
 // Renames `old_path` to `new_path` inside one folder and never replaces an existing entry.
-// A change of letter case alone succeeds on file systems that ignore case.
+// A change of letter case alone succeeds on file systems that ignore case, also where every
+// spelling of a name gets its own inode number (FAT and exFAT through FUSE).
 // Returns the system's error text, or an empty text on success.
-QString rename_no_replace(const QString &old_path, const QString &new_path);
+QString rename_no_replace(const QString &old_path, const QString &new_path,
+                          TargetName target = TargetName::Unknown);
+
+// The form in which a listing names the entry that `name` would name: on POSIX systems escaped
+// bytes that together are valid UTF-8 become the characters they encode ("\xc3\xa9" is "é").
+// A name that cannot be encoded, and every name on Windows, is returned as it is.
+QString canonical_name(const QString &name);
 
 // Why `name` cannot name an entry inside its folder on this platform (a path separator, ".",
 // "..", a NUL, a character the system cannot store in a name), or an empty text when it can.

@@ -260,9 +260,12 @@ EntryInfo entry_info(const QString &path)
 
 QString format_local_time(qint64 seconds)
 {
+    // Seconds far outside the years 1..9999 give years that overflow tm_year + 1900.
+    constexpr qint64 bound = 400'000'000'000; // about the year 14,700
     const time_t t = time_t(seconds);
     struct tm local;
-    if (qint64(t) != seconds || !::localtime_r(&t, &local) || !year_in_range(local.tm_year + 1900))
+    if (seconds < -bound || seconds > bound || qint64(t) != seconds || !::localtime_r(&t, &local) ||
+        !year_in_range(local.tm_year + 1900))
         return QString();
     // Written by hand: this runs twice for every listed entry.
     char16_t buffer[19];
@@ -291,6 +294,21 @@ bool exists(const QString &path)
     return p && ::stat(p->constData(), &st) == 0;
 }
 
+bool has_entry(const QString &path)
+{
+    const std::optional<QByteArray> p = encode_name(path);
+    struct stat st;
+    return p && ::lstat(p->constData(), &st) == 0;
+}
+
+QString canonical_name(const QString &name)
+{
+    if (!has_lone_surrogate(name))
+        return name;
+    const std::optional<QByteArray> bytes = encode_name(name);
+    return bytes ? decode_name(*bytes) : name;
+}
+
 namespace {
 
 bool same_entry(const QByteArray &a, const QByteArray &b)
@@ -298,6 +316,20 @@ bool same_entry(const QByteArray &a, const QByteArray &b)
     struct stat sa, sb;
     return ::lstat(a.constData(), &sa) == 0 && ::lstat(b.constData(), &sb) == 0 && sa.st_dev == sb.st_dev &&
            sa.st_ino == sb.st_ino;
+}
+
+// A folder moved where the file system refuses to rename onto the placeholder folder (fusefat):
+// the name is tested once more right before a plain rename. A plain rename never replaces a file
+// or a folder that holds anything; only an empty folder made by another program between the test
+// and the rename could be replaced, and the file systems that lead here refuse even that.
+int rename_folder_if_absent(const QByteArray &from, const QByteArray &to)
+{
+    struct stat st;
+    if (::lstat(to.constData(), &st) == 0)
+        return EEXIST;
+    if (errno != ENOENT)
+        return errno;
+    return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
 }
 
 // For file systems without an atomic no-replace rename. A file moves by a hard link, which fails
@@ -338,6 +370,8 @@ int rename_over_placeholder(const QByteArray &from, const QByteArray &to)
         ::rmdir(to.constData());
     else
         ::unlink(to.constData());
+    if (folder && (e == EPERM || e == EEXIST || e == ENOTEMPTY || e == EISDIR))
+        return rename_folder_if_absent(from, to);
     return e;
 }
 
@@ -372,7 +406,21 @@ int rename_exclusive(const QByteArray &from, const QByteArray &to)
 
 } // namespace
 
-QString rename_no_replace(const QString &old_path, const QString &new_path)
+namespace {
+
+// Whether the folder's listing holds `old_name` exactly and no entry of exactly `new_name`.
+bool listing_says_same_entry(const QString &old_path, const QString &new_path)
+{
+    const qsizetype slash = old_path.lastIndexOf(u'/');
+    const QString folder = slash < 0 ? QStringLiteral(".") : old_path.left(slash + 1);
+    const Listing listing = list_names(folder);
+    return listing.ok() && listing.names.contains(old_path.mid(slash + 1)) &&
+           !listing.names.contains(new_path.mid(new_path.lastIndexOf(u'/') + 1));
+}
+
+} // namespace
+
+QString rename_no_replace(const QString &old_path, const QString &new_path, TargetName target)
 {
     const std::optional<QByteArray> from = encode_name(old_path);
     if (!from)
@@ -385,7 +433,10 @@ QString rename_no_replace(const QString &old_path, const QString &new_path)
         return QString();
     // On a file system that ignores case, the new name can resolve to the entry itself.
     // Such a rename changes letter case only; it goes through a unique name in the same folder.
-    if (error == EEXIST && old_path.compare(new_path, Qt::CaseInsensitive) == 0 && same_entry(*from, *to)) {
+    // Most such file systems give both spellings one inode; FAT and exFAT through FUSE give each
+    // spelling its own, and there the folder's exact names decide.
+    if (error == EEXIST && old_path != new_path && old_path.compare(new_path, Qt::CaseInsensitive) == 0 &&
+        (target == TargetName::NotListed || same_entry(*from, *to) || listing_says_same_entry(old_path, new_path))) {
         const qsizetype slash = old_path.lastIndexOf(u'/');
         const QString temp_name =
             QStringLiteral(".rename-%1.tmp").arg(QUuid::createUuid().toString(QUuid::Id128));

@@ -266,7 +266,15 @@ bool exists(const QString &path)
     return entry_info(path).kind != EntryKind::Other;
 }
 
-QString rename_no_replace(const QString &old_path, const QString &new_path)
+bool has_entry(const QString &path)
+{
+    // The attributes of the name itself: a link or junction is not followed.
+    return GetFileAttributesW(wide(extended_path(path))) != INVALID_FILE_ATTRIBUTES;
+}
+
+QString canonical_name(const QString &name) { return name; }
+
+QString rename_no_replace(const QString &old_path, const QString &new_path, TargetName target)
 {
     const QString from = extended_path(old_path);
     const QString to = extended_path(new_path);
@@ -279,7 +287,8 @@ QString rename_no_replace(const QString &old_path, const QString &new_path)
     // Where the system reports the new name taken by the entry itself (a change of letter case
     // alone on a file system that refuses it), the rename goes through a unique name.
     if ((error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) &&
-        old_path.compare(new_path, Qt::CaseInsensitive) == 0 && same_file(from, to)) {
+        old_path.compare(new_path, Qt::CaseInsensitive) == 0 &&
+        (target == TargetName::NotListed || same_file(from, to))) {
         const QString temp_name = QStringLiteral(".rename-%1.tmp").arg(QUuid::createUuid().toString(QUuid::Id128));
         const QString temp = from.left(from.lastIndexOf(u'\\') + 1) + temp_name;
         if (const DWORD e = move(from, temp); e != 0)

@@ -15,11 +15,13 @@ namespace python_regex {
 
 namespace {
 
-// The match limit stops a pattern whose backtracking explodes. A first try may take about half a
-// second (Python needs longer for the same work), so that every name Python answers in about a
-// second is answered. Each time a pattern hits the limit, its next tries get half as much, down
-// to a floor: a runaway pattern over 100,000 names ends within seconds, one fault per name.
-constexpr uint32_t first_match_limit = 200'000'000;
+// The match limit bounds the work one name may cost: about a million steps, a few milliseconds,
+// far more than the patterns that real names need (a pattern over a name of 255 characters whose
+// work grows with the square of its length takes a tenth of it), and far less than a runaway
+// pattern would spend before it gives up. Each time a pattern hits the limit, its next tries get
+// half as much, down to a floor: a runaway pattern over 100,000 names ends within a second, one
+// fault per name.
+constexpr uint32_t first_match_limit = 1'000'000;
 constexpr uint32_t least_match_limit = 20'000;
 constexpr uint32_t depth_limit = 10'000;
 constexpr std::size_t cache_size = 8;
