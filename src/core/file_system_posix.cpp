@@ -28,8 +28,13 @@ QString errno_text(int error, const QString &path)
     return QStringLiteral("[Errno %1] %2: '%3'").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)), path);
 }
 
+// Not an errno: the file system cannot rename this folder without losing what it holds.
+constexpr int folder_contents_at_risk = -1;
+
 QString errno_text(int error, const QString &from, const QString &to)
 {
+    if (error == folder_contents_at_risk)
+        return QStringLiteral("此文件系统重命名非空文件夹会丢失其中的内容，未重命名: '%1' -> '%2'").arg(from, to);
     return QStringLiteral("[Errno %1] %2: '%3' -> '%4'")
         .arg(error)
         .arg(QString::fromLocal8Bit(std::strerror(error)), from, to);
@@ -318,12 +323,34 @@ bool same_entry(const QByteArray &a, const QByteArray &b)
            sa.st_ino == sb.st_ino;
 }
 
-// A folder moved where the file system refuses to rename onto the placeholder folder (fusefat):
-// the name is tested once more right before a plain rename. A plain rename never replaces a file
-// or a folder that holds anything; only an empty folder made by another program between the test
-// and the rename could be replaced, and the file systems that lead here refuse even that.
+// Whether a folder holds no entry; false when it cannot be read.
+bool folder_is_empty(const QByteArray &path)
+{
+    DIR *dir = ::opendir(path.constData());
+    if (!dir)
+        return false;
+    bool empty = true;
+    while (const dirent *entry = ::readdir(dir)) {
+        const char *n = entry->d_name;
+        if (!(n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0')))) {
+            empty = false;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return empty;
+}
+
+// A folder moved where the file system refuses to rename it onto the placeholder folder, which
+// POSIX file systems allow. The one seen doing so, fusefat, also loses everything inside a folder
+// that it renames, so only an empty folder is renamed there. The name is tested once more right
+// before a plain rename: a plain rename never replaces a file or a folder that holds anything, so
+// only an empty folder made by another program between the test and the rename could be replaced,
+// and the file systems that lead here refuse even that.
 int rename_folder_if_absent(const QByteArray &from, const QByteArray &to)
 {
+    if (!folder_is_empty(from))
+        return folder_contents_at_risk;
     struct stat st;
     if (::lstat(to.constData(), &st) == 0)
         return EEXIST;

@@ -386,6 +386,196 @@ private Q_SLOTS:
         QCOMPARE(run.errors.size(), 2);
     }
 
+    // A folder whose name ends in white space beside its look-alike: the rows act on the folder
+    // they were listed from, whatever the folder cell says.
+    void rows_rename_in_their_listed_folder_data()
+    {
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<QString>("look_alike");
+        QTest::addColumn<bool>("edit_cell");
+        QTest::newRow("trailing space") << "photos " << "photos" << false;
+        QTest::newRow("ideographic space") << QStringLiteral("相册\u3000") << QStringLiteral("相册") << false;
+        QTest::newRow("leading space") << " photos" << "photos" << false;
+        QTest::newRow("folder cell edited") << "photos" << "other" << true;
+    }
+    void rows_rename_in_their_listed_folder()
+    {
+        QFETCH(QString, listed);
+        QFETCH(QString, look_alike);
+        QFETCH(bool, edit_cell);
+#if defined(Q_OS_WIN)
+        if (listed != listed.trimmed())
+            QSKIP("Windows drops white space at the end of a folder name");
+#endif
+        Fixture fx;
+        fx.folder(listed);
+        fx.folder(look_alike);
+        fx.file(listed + "/a.txt", "listed");
+        fx.file(look_alike + "/a.txt", "look-alike");
+        BatchRenameTool w;
+        load(w, fx.path() + u'/' + listed);
+        QCOMPARE(table(w)->rowCount(), 1);
+        if (edit_cell)
+            table(w)->item(0, 5)->setText(fx.path() + u'/' + look_alike);
+        set_prefix(w, "x");
+        const Run run = execute(w);
+        QCOMPARE(cell(w, 0, 4), QStringLiteral("成功"));
+        QVERIFY(run.errors.isEmpty());
+        QCOMPARE(QDir(fx.path() + u'/' + listed).entryList(QDir::Files), QStringList{"xa.txt"});
+        QCOMPARE(content(fx.path() + u'/' + listed + "/xa.txt"), QByteArray("listed"));
+        QCOMPARE(QDir(fx.path() + u'/' + look_alike).entryList(QDir::Files), QStringList{"a.txt"});
+        QCOMPARE(content(fx.path() + u'/' + look_alike + "/a.txt"), QByteArray("look-alike"));
+        QStringList folders{listed, look_alike};
+        folders.sort();
+        QCOMPARE(fx.names(), folders);
+    }
+
+    // The trimmed name of a row names a link (one that leads nowhere, or a loop): the link is an
+    // entry too, and the row leaves it alone.
+    void white_space_guard_does_not_follow_links()
+    {
+        Fixture fx;
+        fx.file(" a.txt", "spaced");
+        fx.file("b.txt ", "trailing");
+        MAKE_LINK(fx, fx.path() + "/nonexistent", "a.txt");
+        MAKE_LINK(fx, fx.path() + "/loopb", "b.txt");
+        MAKE_LINK(fx, fx.path() + "/b.txt", "loopb");
+        BatchRenameTool w;
+        load(w, fx.path()); // links that lead nowhere are not listed
+        QCOMPARE(column_texts(w, 1), (QStringList{" a", "b"}));
+        QCOMPARE(column_texts(w, 3), (QStringList{".txt", ".txt "}));
+        set_prefix(w, "x");
+        const Run run = execute(w);
+        for (const QString &status : column_texts(w, 4))
+            QVERIFY2(status.startsWith(QStringLiteral("失败: ")) && status.contains(QStringLiteral("另一个条目")),
+                     qPrintable(status));
+        QCOMPARE(run.errors.size(), 2);
+        QCOMPARE(fx.names(), (QStringList{" a.txt", "a.txt", "b.txt", "b.txt ", "loopb"}));
+        QCOMPARE(QFile::symLinkTarget(fx.path() + "/a.txt"), fx.path() + "/nonexistent");
+        QCOMPARE(QFile::symLinkTarget(fx.path() + "/b.txt"), fx.path() + "/loopb");
+        QCOMPARE(content(fx.path() + "/ a.txt"), QByteArray("spaced"));
+        QCOMPARE(content(fx.path() + "/b.txt "), QByteArray("trailing"));
+        QCOMPARE(column_texts(w, 3), (QStringList{".txt", ".txt "}));
+    }
+
+    // Numbering 10,000 files up to the end number 99: the rows past the 99th find their name
+    // taken, each at the cost of a lookup, not of a listing of the folder.
+    void many_taken_names()
+    {
+        constexpr int count = 10'000;
+        Fixture fx;
+        for (int i = 0; i < count; ++i)
+            fx.file(QStringLiteral("f%1.txt").arg(i, 5, 10, QChar(u'0')));
+        BatchRenameTool w;
+        load(w, fx.path());
+        show_tab(w, "tabNumber");
+        widget<QComboBox>(w, "comboFormat")->setEditText("{#}");
+        widget<QSpinBox>(w, "spinStart")->setValue(1);
+        widget<QSpinBox>(w, "spinIncrement")->setValue(1);
+        widget<QSpinBox>(w, "spinEnd")->setValue(99);
+        widget<QSpinBox>(w, "spinDigits")->setValue(0);
+        const Run run = execute(w);
+        const QStringList statuses = column_texts(w, 4);
+        QCOMPARE(statuses.count(QStringLiteral("成功")), 99);
+        QCOMPARE(statuses.count(QStringLiteral("失败-名称已存在")), count - 99);
+        QCOMPARE(statuses.mid(0, 99), QStringList(99, QStringLiteral("成功")));
+        QCOMPARE(run.console.last(), QStringLiteral("总计：") + summary(count, 99, 0, count - 99));
+        QCOMPARE(run.console[1], QStringLiteral("失败：f00099.txt → 99.txt（目标文件已存在）"));
+        QVERIFY(run.errors.isEmpty());
+        const QStringList names = fx.names();
+        QCOMPARE(names.size(), count);
+        for (int n = 1; n <= 99; ++n)
+            QVERIFY(names.contains(QStringLiteral("%1.txt").arg(n)));
+        QVERIFY(names.contains(QStringLiteral("f00099.txt")) && names.contains(QStringLiteral("f09999.txt")));
+        QVERIFY(!names.contains(QStringLiteral("f00098.txt")));
+    }
+
+    // A pattern whose backtracking runs away fails within its budget on every name, with the
+    // failure lines of the rule, and every row is skipped as unchanged.
+    void runaway_pattern_over_many_names()
+    {
+        Fixture fx;
+        for (int i = 0; i < 20; ++i)
+            fx.file(QString(26, QChar(u'a' + i)) + ".txt");
+        BatchRenameTool w;
+        load(w, fx.path());
+        set_replace(w, "(.+)+\\d", "x", true);
+        const Run run = execute(w);
+        QCOMPARE(column_texts(w, 4), QStringList(20, QStringLiteral("跳过-名称无变化")));
+        QCOMPARE(fx.names().size(), 20);
+        const QStringList faults = run.console.filter(QStringLiteral("正则表达式错误: "));
+        QCOMPARE(faults.size(), 20);
+        QVERIFY2(faults[0].contains(QStringLiteral("too complex")), qPrintable(faults[0]));
+        QCOMPARE(run.errors.size(), 20);
+        QVERIFY(run.errors[0].startsWith(QStringLiteral("正则表达式：参数:")));
+        QCOMPARE(run.console.last(), QStringLiteral("总计：") + summary(20, 0, 20, 0));
+    }
+
+#if !defined(Q_OS_WIN)
+    // A new name is compared with the names on disk in the form a listing gives it: escaped bytes
+    // that together are valid UTF-8 name the entry of those characters.
+    void escaped_bytes_that_spell_a_taken_name()
+    {
+        Fixture fx;
+        const QByteArray folder = QFile::encodeName(fx.path());
+        QFile raw;
+        QVERIFY(raw.open(::fopen((folder + "/\xc3y\xa9.txt").constData(), "w"), QIODevice::WriteOnly,
+                         QFile::AutoCloseHandle));
+        raw.write("bytes");
+        raw.close();
+        fx.file(QStringLiteral("\u00e9.txt"), "real");
+        BatchRenameTool w;
+        load(w, fx.path());
+        show_tab(w, "tabDelete");
+        widget<QLineEdit>(w, "delete_text")->setText("y");
+        Run run = execute(w);
+        const int row = column_texts(w, 1).indexOf(QStringLiteral("\u00e9")) == 0 ? 1 : 0;
+        QCOMPARE(cell(w, row, 4), QStringLiteral("失败-名称已存在"));
+        QVERIFY(run.errors.isEmpty());
+        QVERIFY(run.console.contains(QStringLiteral("失败：") + cell(w, row, 1) + QStringLiteral(".txt → \u00e9.txt（目标文件已存在）")));
+        QCOMPARE(content(fx.path() + QStringLiteral("/\u00e9.txt")), QByteArray("real"));
+
+        // Without the clash the entry is renamed, and its row names it as the listing does.
+        QVERIFY(QFile::remove(fx.path() + QStringLiteral("/\u00e9.txt")));
+        run = execute(w);
+        QCOMPARE(cell(w, row, 4), QStringLiteral("成功"));
+        QCOMPARE(cell(w, row, 1), QStringLiteral("\u00e9"));
+        QCOMPARE(fx.names(), QStringList{QStringLiteral("\u00e9.txt")});
+        QCOMPARE(content(fx.path() + QStringLiteral("/\u00e9.txt")), QByteArray("bytes"));
+    }
+#endif
+
+#if defined(Q_OS_LINUX)
+    // On the file systems of USB sticks a change of letter case alone renames the file.
+    void case_change_on_fuse_volumes_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("FAT (fusefat)") << int(FuseVolume::Fat);
+        QTest::newRow("exFAT (exfat-fuse)") << int(FuseVolume::ExFat);
+    }
+    void case_change_on_fuse_volumes()
+    {
+        QFETCH(int, kind);
+        FuseVolume volume{FuseVolume::Kind(kind)};
+        REQUIRE_MOUNTED(volume);
+        for (const char *name : {"Photo.JPG", "Song.MP3"}) {
+            QFile f(volume.path() + u'/' + QLatin1String(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(name);
+        }
+        BatchRenameTool w;
+        load(w, volume.path());
+        show_tab(w, "tabConvert");
+        widget<QRadioButton>(w, "raBtn_lower")->setChecked(true);
+        const Run run = execute(w);
+        QCOMPARE(column_texts(w, 4), (QStringList{"成功", "成功"}));
+        QVERIFY(run.errors.isEmpty());
+        QCOMPARE(volume.names(), (QStringList{"photo.JPG", "song.MP3"}));
+        QCOMPARE(content(volume.path() + "/photo.JPG"), QByteArray("Photo.JPG"));
+        QCOMPARE(content(volume.path() + "/song.MP3"), QByteArray("Song.MP3"));
+    }
+#endif
+
     void answering_no_renames_nothing()
     {
         Fixture fx;

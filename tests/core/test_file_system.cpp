@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <limits>
 
 #if defined(Q_OS_WIN)
 #include <windows.h>
@@ -25,6 +26,13 @@ struct Fallback {
     Fallback() { testing::set_atomic_rename_unsupported(true); }
     ~Fallback() { testing::set_atomic_rename_unsupported(false); }
 };
+
+void write_file(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
 
 } // namespace
 
@@ -81,6 +89,9 @@ private Q_SLOTS:
         QTest::newRow("year 0") << qint64(-62150889600) << "";
         QTest::newRow("year 10000") << qint64(253420000000) << "";
         QTest::newRow("far past") << qint64(-1) * (qint64(1) << 60) << "";
+        QTest::newRow("year beyond an int") << qint64(67768036191676799) << "";
+        QTest::newRow("largest") << std::numeric_limits<qint64>::max() << "";
+        QTest::newRow("smallest") << std::numeric_limits<qint64>::min() << "";
     }
     void local_time_format()
     {
@@ -406,6 +417,78 @@ private Q_SLOTS:
         QCOMPARE(encode_name(cwd), std::optional<QByteArray>(odd));
         QVERIFY(list_names(cwd).ok());
         ::rmdir(odd.constData()); // Qt cannot name it to clean up
+    }
+#endif
+
+#if defined(Q_OS_LINUX)
+    // The file systems of USB sticks, mounted through FUSE: no atomic no-replace rename, no hard
+    // links, a name reserved in one letter case is taken in every case, each spelling of a name has
+    // an inode number of its own, and fusefat refuses to rename a folder onto an empty folder.
+    void fuse_volumes_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("FAT (fusefat)") << int(FuseVolume::Fat);
+        QTest::newRow("exFAT (exfat-fuse)") << int(FuseVolume::ExFat);
+    }
+
+    void case_only_renames_on_fuse_volumes_data() { fuse_volumes_data(); }
+    void case_only_renames_on_fuse_volumes()
+    {
+        QFETCH(int, kind);
+        FuseVolume volume{FuseVolume::Kind(kind)};
+        REQUIRE_MOUNTED(volume);
+        const QString v = volume.path();
+        write_file(v + "/Photo.JPG", "P");
+        QVERIFY(QDir(v).mkdir("Album"));
+        write_file(v + "/Album/inside.txt", "I");
+        QVERIFY(QDir(v).mkdir("Empty"));
+        QCOMPARE(rename_no_replace(v + "/Photo.JPG", v + "/photo.JPG"), QString());
+        QCOMPARE(rename_no_replace(v + "/Empty", v + "/empty"), QString());
+        // What the execution passes when its listing holds the old name and not the new one.
+        QCOMPARE(rename_no_replace(v + "/photo.JPG", v + "/PHOTO.jpg", TargetName::NotListed), QString());
+        QCOMPARE(content(v + "/PHOTO.jpg"), QByteArray("P"));
+        const QString error = rename_no_replace(v + "/Album", v + "/album");
+        if (kind == FuseVolume::Fat) {
+            // fusefat loses what a folder holds when it renames it: such a folder is left alone.
+            QVERIFY2(error.contains(QStringLiteral("丢失")), qPrintable(error));
+            QCOMPARE(volume.names(), (QStringList{"Album", "PHOTO.jpg", "empty"}));
+            QCOMPARE(content(v + "/Album/inside.txt"), QByteArray("I"));
+        } else {
+            QCOMPARE(error, QString());
+            QCOMPARE(volume.names(), (QStringList{"PHOTO.jpg", "album", "empty"}));
+            QCOMPARE(content(v + "/album/inside.txt"), QByteArray("I"));
+        }
+    }
+
+    void renames_on_fuse_volumes_never_replace_data() { fuse_volumes_data(); }
+    void renames_on_fuse_volumes_never_replace()
+    {
+        QFETCH(int, kind);
+        FuseVolume volume{FuseVolume::Kind(kind)};
+        REQUIRE_MOUNTED(volume);
+        const QString v = volume.path();
+        QVERIFY(QDir(v).mkdir("dir"));
+        write_file(v + "/a.txt", "A");
+        write_file(v + "/taken.txt", "T");
+        QVERIFY(QDir(v).mkdir("empty"));
+        QVERIFY(QDir(v).mkdir("full"));
+        write_file(v + "/full/kept.txt", "K");
+        // Folders and files are renamed...
+        QCOMPARE(rename_no_replace(v + "/dir", v + "/dir.mp4"), QString());
+        QCOMPARE(rename_no_replace(v + "/a.txt", v + "/b.txt"), QString());
+        // ...and never onto another entry, in any letter case.
+        for (const QString &from : {QStringLiteral("dir.mp4"), QStringLiteral("b.txt")}) {
+            for (const QString &to : {QStringLiteral("taken.txt"), QStringLiteral("TAKEN.TXT"), QStringLiteral("empty"),
+                                      QStringLiteral("Full")}) {
+                const QString error = rename_no_replace(v + u'/' + from, v + u'/' + to);
+                QVERIFY2(!error.isEmpty(), qPrintable(from + u'>' + to));
+            }
+        }
+        QCOMPARE(volume.names(), (QStringList{"b.txt", "dir.mp4", "empty", "full", "taken.txt"}));
+        QCOMPARE(content(v + "/b.txt"), QByteArray("A"));
+        QCOMPARE(content(v + "/taken.txt"), QByteArray("T"));
+        QCOMPARE(content(v + "/full/kept.txt"), QByteArray("K"));
+        QVERIFY(QDir(v + "/empty").isEmpty());
     }
 #endif
 

@@ -8,6 +8,12 @@
 #include <QPushButton>
 #include <QTest>
 
+#if defined(Q_OS_LINUX)
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#endif
+
 #if defined(Q_OS_WIN)
 #include <QFileInfo>
 #include <windows.h>
@@ -118,6 +124,92 @@ QStringList Fixture::names() const
     n.sort();
     return n;
 }
+
+#if defined(Q_OS_LINUX)
+namespace {
+
+// Runs a program; empty on success, else what it said (or why it did not start).
+QString run_tool(const QString &program, const QStringList &arguments, QString *output = nullptr)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForStarted(10'000))
+        return program + QStringLiteral(" did not start");
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60'000)) {
+        process.kill();
+        return program + QStringLiteral(" did not finish");
+    }
+    const QString said = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    if (output)
+        *output = said;
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return program + QStringLiteral(" failed: ") + QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    return QString();
+}
+
+} // namespace
+
+FuseVolume::FuseVolume(Kind kind)
+{
+    const char *format = kind == Fat ? "mkfs.vfat" : "mkfs.exfat";
+    const char *mounter = kind == Fat ? "fusefat" : "mount.exfat-fuse";
+    if (!QFile::exists(QStringLiteral("/dev/fuse"))) {
+        skip_reason_ = QStringLiteral("no /dev/fuse on this machine");
+        return;
+    }
+    for (const char *tool : {format, mounter, "fusermount"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool), {"/usr/sbin", "/sbin", "/usr/bin", "/bin"})
+                .isEmpty()) {
+            skip_reason_ = QStringLiteral("%1 is not installed (scripts/install-deps --test installs it)").arg(tool);
+            return;
+        }
+    }
+    const QString image = dir_.filePath(QStringLiteral("volume.img"));
+    mount_point_ = dir_.filePath(QStringLiteral("mnt"));
+    QDir().mkpath(mount_point_);
+    QFile file(image);
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(64 * 1024 * 1024)) {
+        skip_reason_ = QStringLiteral("cannot make the image file");
+        return;
+    }
+    file.close();
+    if (QString e = run_tool(QString::fromLatin1(format), {image}); !e.isEmpty()) {
+        skip_reason_ = e;
+        return;
+    }
+    QString error;
+    if (kind == Fat) {
+        error = run_tool(QStringLiteral("fusefat"), {QStringLiteral("-o"), QStringLiteral("rw+"), image, mount_point_});
+    } else {
+        // exfat-fuse run by root mounts block devices only.
+        error = run_tool(QStringLiteral("losetup"), {QStringLiteral("-f"), QStringLiteral("--show"), image}, &loop_device_);
+        if (error.isEmpty())
+            error = run_tool(QStringLiteral("mount.exfat-fuse"), {loop_device_, mount_point_});
+    }
+    mounted_ = error.isEmpty();
+    if (!mounted_)
+        skip_reason_ = QStringLiteral("the volume could not be mounted here: ") + error;
+}
+
+FuseVolume::~FuseVolume()
+{
+    if (mounted_) {
+        for (int attempt = 0; attempt < 50 && !run_tool(QStringLiteral("fusermount"), {"-u", mount_point_}).isEmpty();
+             ++attempt)
+            QThread::msleep(100);
+    }
+    if (!loop_device_.isEmpty())
+        run_tool(QStringLiteral("losetup"), {QStringLiteral("-d"), loop_device_});
+}
+
+QStringList FuseVolume::names() const
+{
+    QStringList n = QDir(mount_point_).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    n.sort();
+    return n;
+}
+#endif
 
 bool says_missing(const QString &error)
 {

@@ -53,6 +53,38 @@ private:
     QTemporaryDir dir_;
 };
 
+#if defined(Q_OS_LINUX)
+// A FAT or exFAT volume made in an image file and mounted through FUSE (fusefat; exfat-fuse over
+// a loop device), as a USB stick is on many systems. Unmounted when destroyed. When it cannot be
+// mounted here, skip_reason() says why (no /dev/fuse, a missing tool, no loop device).
+class FuseVolume {
+public:
+    enum Kind { Fat, ExFat };
+    explicit FuseVolume(Kind kind);
+    ~FuseVolume();
+    FuseVolume(const FuseVolume &) = delete;
+    FuseVolume &operator=(const FuseVolume &) = delete;
+    QString path() const { return mount_point_; }
+    QString skip_reason() const { return skip_reason_; }
+    // Names in the volume's root, sorted.
+    QStringList names() const;
+
+private:
+    QTemporaryDir dir_;
+    QString mount_point_;
+    QString loop_device_;
+    QString skip_reason_;
+    bool mounted_ = false;
+};
+
+// Skips the test with the reason when `volume` could not be mounted.
+#define REQUIRE_MOUNTED(volume)                                                                             \
+    do {                                                                                                    \
+        if (!(volume).skip_reason().isEmpty())                                                              \
+            QSKIP(qPrintable((volume).skip_reason()));                                                      \
+    } while (false)
+#endif
+
 // The bytes of a file, or "<missing>" when it cannot be read.
 QByteArray content(const QString &path);
 
