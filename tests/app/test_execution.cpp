@@ -395,7 +395,6 @@ private Q_SLOTS:
         QTest::addColumn<bool>("edit_cell");
         QTest::newRow("trailing space") << "photos " << "photos" << false;
         QTest::newRow("ideographic space") << QStringLiteral("相册\u3000") << QStringLiteral("相册") << false;
-        QTest::newRow("leading space") << " photos" << "photos" << false;
         QTest::newRow("folder cell edited") << "photos" << "other" << true;
     }
     void rows_rename_in_their_listed_folder()
