@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -295,9 +296,33 @@ void bench(int n, const QString &root)
             },
             [&] { window.start_rename(); });
     }
+    // Numbering up to the end number 99: every row past the 99th finds its name taken.
+    const QString taken_folder = root + QStringLiteral("/taken%1").arg(n);
+    double taken_ms = 0;
+    {
+        BatchRenameTool window;
+        window.show();
+        settle(window);
+        Answerer answerer;
+        taken_ms = median_ms(
+            [&] {
+                QDir(taken_folder).removeRecursively();
+                make_folder(taken_folder, n);
+                load(window, taken_folder);
+                show_tab(window, "tabNumber");
+                w<QComboBox>(window, "comboFormat")->setEditText("{#}");
+                w<QSpinBox>(window, "spinStart")->setValue(1);
+                w<QSpinBox>(window, "spinIncrement")->setValue(1);
+                w<QSpinBox>(window, "spinEnd")->setValue(99);
+                w<QSpinBox>(window, "spinDigits")->setValue(0);
+            },
+            [&] { window.start_rename(); });
+    }
+    QDir(taken_folder).removeRecursively();
     const double rename_floor = floor_rename_ms(exec_folder, n);
     std::printf("| execution, every row renamed | %.0f ms (%.1f us/row) | exists + renameat2 %.0f ms | %.1f x |\n",
                 exec_ms, exec_ms * 1000 / n, rename_floor, exec_ms / rename_floor);
+    std::printf("| execution, numbering to 99: %d names taken | %.0f ms | | |\n", n - 99, taken_ms);
     const double perl = perl_rename_ms(exec_folder, n);
     if (perl >= 0)
         std::printf("| | | perl rename %.0f ms | %.2f x |\n", perl, exec_ms / perl);
@@ -329,6 +354,35 @@ void bench(int n, const QString &root)
     QDir(exec_folder).removeRecursively();
 }
 
+// A pattern whose backtracking runs away, (.+)+\d over 20 names of 26 letters: the whole
+// execution, preview included, on a fresh folder each run.
+void bench_runaway(const QString &root)
+{
+    const QString folder = root + QStringLiteral("/runaway");
+    BatchRenameTool window;
+    window.show();
+    settle(window);
+    Answerer answerer;
+    const double ms = median_ms(
+        [&] {
+            QDir(folder).removeRecursively();
+            QDir().mkpath(folder);
+            for (int i = 0; i < 20; ++i) {
+                QFile f(folder + u'/' + QString(26, QChar(u'a' + i)) + QStringLiteral(".txt"));
+                f.open(QIODevice::WriteOnly);
+            }
+            load(window, folder);
+            show_tab(window, "tabReplace");
+            w<QLineEdit>(window, "edit_Find")->setText(R"((.+)+\d)");
+            w<QLineEdit>(window, "edit_Replace")->setText("x");
+            w<QCheckBox>(window, "chkRegex")->setChecked(true);
+        },
+        [&] { window.start_rename(); });
+    std::printf("\n| measure | time |\n|---|---|\n| execution, runaway pattern (.+)+\\d over 20 names of 26 letters | %.1f ms |\n",
+                ms);
+    QDir(folder).removeRecursively();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -350,6 +404,7 @@ int main(int argc, char *argv[])
         sizes = {10000, 100000};
     QTemporaryDir root(QDir::tempPath() + "/batch-rename-bench-XXXXXX");
     std::printf("Median of %d runs; QT_QPA_PLATFORM=%s\n", runs, qgetenv("QT_QPA_PLATFORM").constData());
+    bench_runaway(root.path());
     for (int n : sizes)
         bench(n, root.path());
     return 0;

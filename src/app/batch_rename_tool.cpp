@@ -461,6 +461,13 @@ void BatchRenameTool::select_folder()
 {
     const QString start = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("选择要批量重命名的文件夹"), start);
+    if (!folder.isEmpty() && file_system::has_look_alike(folder)) {
+        // Qt's dialog shows a name that is not valid Unicode with U+FFFD and returns that text,
+        // which names the look-alike beside it, a folder the user did not choose.
+        warn(QStringLiteral("所选文件夹的路径含有无法显示的字符，旁边有名称看起来相同的另一个文件夹，"
+                            "无法确定选中的是哪一个，未打开。请先在文件管理器中为它改名。"));
+        return;
+    }
     if (!folder.isEmpty()) {
         select_folder_path = folder;
         folder_path->setText(folder);

@@ -62,6 +62,29 @@ QString displayable(const QString &text)
     return has_lone_surrogate(text) ? text_rules::replace_lone_surrogates(text, QChar::ReplacementCharacter) : text;
 }
 
+bool has_look_alike(const QString &path)
+{
+    const QChar shown = QChar::ReplacementCharacter;
+    if (!path.contains(shown))
+        return false;
+    qsizetype start = 0;
+    while (start < path.size()) {
+        qsizetype end = start;
+        while (end < path.size() && path[end] != u'/' && path[end] != native_separator)
+            ++end;
+        const QString component = path.mid(start, end - start);
+        if (component.contains(shown)) {
+            const Listing parent = list_names(start == 0 ? QStringLiteral(".") : path.left(start));
+            for (const QString &name : parent.names) {
+                if (name != component && has_lone_surrogate(name) && displayable(name) == component)
+                    return true;
+            }
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
 bool year_in_range(int year) { return year >= 1 && year <= 9999; }
 
 } // namespace file_system

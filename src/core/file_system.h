@@ -107,6 +107,11 @@ bool has_lone_surrogate(const QString &text);
 // `text` with every unpaired surrogate shown as U+FFFD, for display only.
 QString displayable(const QString &text);
 
+// Whether a path that shows U+FFFD may stand for another entry: some folder on the way holds,
+// beside the name shown, an entry whose name is not valid Unicode but is shown the same. A path
+// that a dialog returned in such a case may name the look-alike instead of the entry chosen.
+bool has_look_alike(const QString &path);
+
 #if !defined(_WIN32)
 // The lossless conversions between a POSIX name (bytes) and its QString form described above.
 QString decode_name(QByteArrayView bytes);

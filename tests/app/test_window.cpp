@@ -4,14 +4,18 @@
 #include "window_support.h"
 
 #include <QComboBox>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 
 #if !defined(Q_OS_WIN)
 #include <fcntl.h>
@@ -335,6 +339,45 @@ private Q_SLOTS:
         QVERIFY(image(table(w)->item(2, 1)->icon()) != image(table(w)->item(3, 1)->icon()));
 #endif
     }
+
+#if !defined(Q_OS_WIN)
+    // Qt's folder dialog shows a name that is not UTF-8 with U+FFFD and returns that text, which
+    // names a look-alike folder: such a choice opens nothing.
+    void folder_dialog_choice_with_a_look_alike()
+    {
+        Fixture fx;
+        const QByteArray root = QFile::encodeName(fx.path());
+        QVERIFY(::mkdir((root + "/\xff").constData(), 0700) == 0);
+        QVERIFY(::close(::open((root + "/\xff/chosen.txt").constData(), O_CREAT | O_WRONLY, 0600)) == 0);
+        const QString look_alike = fx.folder(QStringLiteral("\uFFFD"));
+        fx.file(QStringLiteral("\uFFFD/other.txt"));
+        BatchRenameTool w;
+        const QString before = w.select_folder_path;
+        QStringList boxes;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+                dialog->selectFile(look_alike); // what the dialog returns for either folder
+                QMetaObject::invokeMethod(dialog, "accept");
+            } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                boxes.append(box->windowTitle() + u'|' + box->text());
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        answer.start(10);
+        ConsoleCapture console;
+        QTest::mouseClick(widget<QPushButton>(w, "btn_Select_folder"), Qt::LeftButton);
+        answer.stop();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes[0].startsWith(QStringLiteral("警告|")) && boxes[0].contains(QStringLiteral("看起来相同")),
+                 qPrintable(boxes[0]));
+        QCOMPARE(table(w)->rowCount(), 0);
+        QCOMPARE(w.select_folder_path, before);
+        ::unlink((root + "/\xff/chosen.txt").constData()); // Qt cannot name them to clean up
+        ::rmdir((root + "/\xff").constData());
+    }
+#endif
 
     void sorted_table_keeps_rows_whole()
     {
