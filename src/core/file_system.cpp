@@ -2,6 +2,8 @@
 #include "file_system_internal.h"
 #include "text_rules.h"
 
+#include <QUuid>
+
 namespace file_system {
 
 QString join(const QString &folder, const QString &name)
@@ -86,5 +88,73 @@ bool has_look_alike(const QString &path)
 }
 
 bool year_in_range(int year) { return year >= 1 && year <= 9999; }
+
+namespace {
+
+int renames_before_failure = -1;
+
+// One move, counted by the failure-injection seam.
+NativeError counted_move(const QString &from, const QString &to)
+{
+    if (renames_before_failure == 0)
+        return injected_failure();
+    const NativeError error = move_no_replace(from, to);
+    if (error == 0 && renames_before_failure > 0)
+        --renames_before_failure;
+    return error;
+}
+
+qsizetype last_separator(const QString &path)
+{
+    return std::max(path.lastIndexOf(u'/'), path.lastIndexOf(native_separator));
+}
+
+// Whether the folder's listing holds the old name exactly and no entry of exactly the new name.
+bool listing_says_same_entry(const QString &old_path, const QString &new_path)
+{
+    const qsizetype cut = last_separator(old_path);
+    const Listing listing = list_names(cut < 0 ? QStringLiteral(".") : old_path.left(cut + 1));
+    return listing.ok() && listing.names.contains(old_path.mid(cut + 1)) &&
+           !listing.names.contains(new_path.mid(last_separator(new_path) + 1));
+}
+
+// A change of letter case alone where the file system finds the new name taken by the entry
+// itself: the entry goes through a unique name in the same folder, and back when the second
+// step fails.
+QString rename_through_temporary(const QString &old_path, const QString &new_path)
+{
+    const QString temp_name = QStringLiteral(".rename-%1.tmp").arg(QUuid::createUuid().toString(QUuid::Id128));
+    const QString temp = old_path.left(last_separator(old_path) + 1) + temp_name;
+    if (const NativeError e = counted_move(old_path, temp); e != 0)
+        return move_error_text(e, old_path, new_path);
+    if (const NativeError e = counted_move(temp, new_path); e != 0) {
+        if (counted_move(temp, old_path) != 0)
+            return move_error_text(e, old_path, new_path) +
+                   QStringLiteral("；条目仍在原文件夹中，现名为“%1”").arg(temp_name);
+        return move_error_text(e, old_path, new_path);
+    }
+    return QString();
+}
+
+} // namespace
+
+QString rename_no_replace(const QString &old_path, const QString &new_path, TargetName target)
+{
+    const NativeError error = counted_move(old_path, new_path);
+    if (error == 0)
+        return QString();
+    // On a file system that ignores case, the new name can resolve to the entry itself. Most
+    // such file systems give both spellings one identity; FAT and exFAT through FUSE give each
+    // spelling an inode of its own, and there the folder's exact names decide.
+    if (is_taken(error) && old_path != new_path && old_path.compare(new_path, Qt::CaseInsensitive) == 0 &&
+        (target == TargetName::NotListed || same_entry(old_path, new_path) ||
+         listing_says_same_entry(old_path, new_path)))
+        return rename_through_temporary(old_path, new_path);
+    return move_error_text(error, old_path, new_path);
+}
+
+namespace testing {
+void fail_renames_after(int count) { renames_before_failure = count; }
+} // namespace testing
 
 } // namespace file_system

@@ -17,4 +17,18 @@ QString portable_name_reason(const QString &name);
 // Years that the time columns can show.
 bool year_in_range(int year);
 
+// The rename's platform primitives; the shared file builds the rename that never replaces from
+// them. An error is the platform's own code (errno, or a Windows error code); 0 is success.
+using NativeError = long;
+// Moves `from` to `to` inside one folder; never replaces an entry.
+NativeError move_no_replace(const QString &from, const QString &to);
+// Whether two paths name one entry (links not followed).
+bool same_entry(const QString &a, const QString &b);
+// Whether the error says that the new name is taken.
+bool is_taken(NativeError error);
+// The error the failure-injection seam reports.
+NativeError injected_failure();
+// The text of a failed move: the error's number and message, and both paths.
+QString move_error_text(NativeError error, const QString &from, const QString &to);
+
 } // namespace file_system

@@ -5,7 +5,6 @@
 #include "file_system_internal.h"
 
 #include <QStringDecoder>
-#include <QUuid>
 
 #include <cerrno>
 #include <cstdio>
@@ -21,15 +20,16 @@ namespace file_system {
 namespace {
 
 bool atomic_rename_unsupported = false;
-int renames_before_failure = -1;
 
 QString errno_text(int error, const QString &path)
 {
     return QStringLiteral("[Errno %1] %2: '%3'").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)), path);
 }
 
-// Not an errno: the file system cannot rename this folder without losing what it holds.
+// Not errnos: the file system cannot rename this folder without losing what it holds; a name
+// holds a character that no byte sequence stands for.
 constexpr int folder_contents_at_risk = -1;
+constexpr int name_not_encodable = -2;
 
 QString errno_text(int error, const QString &from, const QString &to)
 {
@@ -316,7 +316,7 @@ QString canonical_name(const QString &name)
 
 namespace {
 
-bool same_entry(const QByteArray &a, const QByteArray &b)
+bool same_inode(const QByteArray &a, const QByteArray &b)
 {
     struct stat sa, sb;
     return ::lstat(a.constData(), &sa) == 0 && ::lstat(b.constData(), &sb) == 0 && sa.st_dev == sb.st_dev &&
@@ -421,72 +421,39 @@ int rename_exclusive_step(const QByteArray &from, const QByteArray &to)
     return rename_over_placeholder(from, to);
 }
 
-int rename_exclusive(const QByteArray &from, const QByteArray &to)
-{
-    if (renames_before_failure == 0)
-        return EIO;
-    const int error = rename_exclusive_step(from, to);
-    if (error == 0 && renames_before_failure > 0)
-        --renames_before_failure;
-    return error;
-}
-
 } // namespace
 
-namespace {
-
-// Whether the folder's listing holds `old_name` exactly and no entry of exactly `new_name`.
-bool listing_says_same_entry(const QString &old_path, const QString &new_path)
+NativeError move_no_replace(const QString &from, const QString &to)
 {
-    const qsizetype slash = old_path.lastIndexOf(u'/');
-    const QString folder = slash < 0 ? QStringLiteral(".") : old_path.left(slash + 1);
-    const Listing listing = list_names(folder);
-    return listing.ok() && listing.names.contains(old_path.mid(slash + 1)) &&
-           !listing.names.contains(new_path.mid(new_path.lastIndexOf(u'/') + 1));
+    const std::optional<QByteArray> f = encode_name(from);
+    const std::optional<QByteArray> t = encode_name(to);
+    if (!f || !t)
+        return name_not_encodable;
+    return rename_exclusive_step(*f, *t);
 }
 
-} // namespace
-
-QString rename_no_replace(const QString &old_path, const QString &new_path, TargetName target)
+bool same_entry(const QString &a, const QString &b)
 {
-    const std::optional<QByteArray> from = encode_name(old_path);
-    if (!from)
-        return unencodable_text(old_path);
-    const std::optional<QByteArray> to = encode_name(new_path);
-    if (!to)
-        return unencodable_text(new_path);
-    const int error = rename_exclusive(*from, *to);
-    if (error == 0)
-        return QString();
-    // On a file system that ignores case, the new name can resolve to the entry itself.
-    // Such a rename changes letter case only; it goes through a unique name in the same folder.
-    // Most such file systems give both spellings one inode; FAT and exFAT through FUSE give each
-    // spelling its own, and there the folder's exact names decide.
-    if (error == EEXIST && old_path != new_path && old_path.compare(new_path, Qt::CaseInsensitive) == 0 &&
-        (target == TargetName::NotListed || same_entry(*from, *to) || listing_says_same_entry(old_path, new_path))) {
-        const qsizetype slash = old_path.lastIndexOf(u'/');
-        const QString temp_name =
-            QStringLiteral(".rename-%1.tmp").arg(QUuid::createUuid().toString(QUuid::Id128));
-        const QString temp = slash < 0 ? temp_name : old_path.left(slash + 1) + temp_name;
-        const QByteArray tmp = *encode_name(temp);
-        if (const int e = rename_exclusive(*from, tmp); e != 0)
-            return errno_text(e, old_path, new_path);
-        if (const int e = rename_exclusive(tmp, *to); e != 0) {
-            if (rename_exclusive(tmp, *from) != 0)
-                return errno_text(e, old_path, new_path) +
-                       QStringLiteral("；条目仍在原文件夹中，现名为“%1”").arg(temp_name);
-            return errno_text(e, old_path, new_path);
-        }
-        return QString();
-    }
-    return errno_text(error, old_path, new_path);
+    const std::optional<QByteArray> x = encode_name(a);
+    const std::optional<QByteArray> y = encode_name(b);
+    return x && y && same_inode(*x, *y);
+}
+
+bool is_taken(NativeError error) { return error == EEXIST; }
+
+NativeError injected_failure() { return EIO; }
+
+QString move_error_text(NativeError error, const QString &from, const QString &to)
+{
+    if (error == name_not_encodable)
+        return unencodable_text(encode_name(from) ? to : from);
+    return errno_text(int(error), from, to);
 }
 
 void attach_parent_console() {}
 
 namespace testing {
 void set_atomic_rename_unsupported(bool unsupported) { atomic_rename_unsupported = unsupported; }
-void fail_renames_after(int count) { renames_before_failure = count; }
 } // namespace testing
 
 } // namespace file_system

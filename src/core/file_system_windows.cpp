@@ -6,7 +6,6 @@
 #include "file_system_internal.h"
 
 #include <QDateTime>
-#include <QUuid>
 
 #include <cstdio>
 
@@ -15,8 +14,6 @@
 namespace file_system {
 
 namespace {
-
-int renames_before_failure = -1;
 
 QString windows_error_text(DWORD error)
 {
@@ -147,19 +144,6 @@ bool same_file(const QString &a, const QString &b)
            da.nFileIndexHigh == db.nFileIndexHigh && da.nFileIndexLow == db.nFileIndexLow;
 }
 
-// One rename step; 0 or the system's error code.
-DWORD move(const QString &from, const QString &to)
-{
-    if (renames_before_failure == 0)
-        return ERROR_IO_DEVICE;
-    // Without MOVEFILE_REPLACE_EXISTING the move never replaces an entry.
-    if (!MoveFileExW(wide(from), wide(to), 0))
-        return GetLastError();
-    if (renames_before_failure > 0)
-        --renames_before_failure;
-    return 0;
-}
-
 } // namespace
 
 QString unsafe_name_reason(const QString &name)
@@ -274,33 +258,21 @@ bool has_entry(const QString &path)
 
 QString canonical_name(const QString &name) { return name; }
 
-QString rename_no_replace(const QString &old_path, const QString &new_path, TargetName target)
+NativeError move_no_replace(const QString &from, const QString &to)
 {
-    const QString from = extended_path(old_path);
-    const QString to = extended_path(new_path);
-    const auto failure = [&](DWORD error) {
-        return windows_error_text(error) + QStringLiteral(": '%1' -> '%2'").arg(native(old_path), native(new_path));
-    };
-    const DWORD error = move(from, to);
-    if (error == 0)
-        return QString();
-    // Where the system reports the new name taken by the entry itself (a change of letter case
-    // alone on a file system that refuses it), the rename goes through a unique name.
-    if ((error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) &&
-        old_path.compare(new_path, Qt::CaseInsensitive) == 0 &&
-        (target == TargetName::NotListed || same_file(from, to))) {
-        const QString temp_name = QStringLiteral(".rename-%1.tmp").arg(QUuid::createUuid().toString(QUuid::Id128));
-        const QString temp = from.left(from.lastIndexOf(u'\\') + 1) + temp_name;
-        if (const DWORD e = move(from, temp); e != 0)
-            return failure(e);
-        if (const DWORD e = move(temp, to); e != 0) {
-            if (move(temp, from) != 0)
-                return failure(e) + QStringLiteral("；条目仍在原文件夹中，现名为“%1”").arg(temp_name);
-            return failure(e);
-        }
-        return QString();
-    }
-    return failure(error);
+    // Without MOVEFILE_REPLACE_EXISTING the move never replaces an entry.
+    return MoveFileExW(wide(extended_path(from)), wide(extended_path(to)), 0) ? 0 : NativeError(GetLastError());
+}
+
+bool same_entry(const QString &a, const QString &b) { return same_file(extended_path(a), extended_path(b)); }
+
+bool is_taken(NativeError error) { return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS; }
+
+NativeError injected_failure() { return ERROR_IO_DEVICE; }
+
+QString move_error_text(NativeError error, const QString &from, const QString &to)
+{
+    return windows_error_text(DWORD(error)) + QStringLiteral(": '%1' -> '%2'").arg(native(from), native(to));
 }
 
 void attach_parent_console()
@@ -317,7 +289,6 @@ void attach_parent_console()
 
 namespace testing {
 void set_atomic_rename_unsupported(bool) {}
-void fail_renames_after(int count) { renames_before_failure = count; }
 } // namespace testing
 
 } // namespace file_system
