@@ -1,211 +1,33 @@
 #include "batch_rename_tool.h"
 
 #include "about_dialog.h"
+#include "entry_icons.h"
 #include "file_system.h"
+#include "folder_rows.h"
 #include "pinyin_converter.h"
+#include "preview_plan.h"
 #include "rename_rules.h"
+#include "row_execution.h"
 #include "run_log.h"
+#include "table_writes.h"
 #include "text_rules.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QHeaderView>
-#include <QLibraryInfo>
 #include <QMenu>
 #include <QMessageBox>
-#include <QSignalBlocker>
 #include <QStandardPaths>
-#include <QSet>
-#include <QTranslator>
 
-#include <algorithm>
 #include <optional>
 
 using text_rules::trim;
-using text_rules::with_leading_dot;
 
 namespace {
 
-enum Column { ColTick, ColName, ColNewName, ColExt, ColStatus, ColFolder, ColModified, ColCreated };
-
-const QString unknown_time = QStringLiteral("未知");
-
-// The data role under which a row's folder cell keeps the folder the row was listed from.
-constexpr int listed_folder_role = Qt::UserRole;
-
 QString true_false(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
-// Keeps the table from laying out and repainting while many rows are written or removed (its
-// viewport hidden), lays it out once afterwards, and restores its sorting state on every way out.
-class TableWriteGuard {
-public:
-    explicit TableWriteGuard(FileTableWidget *table)
-        : table_(table), sorting_(table->isSortingEnabled()), viewport_was_hidden_(table->viewport()->isHidden())
-    {
-        table_->setSortingEnabled(false);
-        table_->viewport()->hide();
-    }
-    ~TableWriteGuard()
-    {
-        if (!viewport_was_hidden_)
-            table_->viewport()->show();
-        table_->doItemsLayout();
-        table_->setSortingEnabled(sorting_);
-    }
-    TableWriteGuard(const TableWriteGuard &) = delete;
-    TableWriteGuard &operator=(const TableWriteGuard &) = delete;
-
-private:
-    FileTableWidget *table_;
-    bool sorting_;
-    bool viewport_was_hidden_;
-};
-
-// Writes many cells without a change signal per cell, then tells the view once that the
-// written columns changed. The tick boxes' column is never in that range: the view would
-// reset each box from its (empty) cell.
-class CellWriteBatch {
-public:
-    CellWriteBatch(QTableWidget *table, int first_column, int last_column)
-        : table_(table), blocker_(table->model()), first_(first_column), last_(last_column)
-    {
-    }
-    ~CellWriteBatch()
-    {
-        blocker_.unblock();
-        QAbstractItemModel *model = table_->model();
-        if (model->rowCount() > 0)
-            Q_EMIT model->dataChanged(model->index(0, first_), model->index(model->rowCount() - 1, last_));
-    }
-    CellWriteBatch(const CellWriteBatch &) = delete;
-    CellWriteBatch &operator=(const CellWriteBatch &) = delete;
-
-private:
-    QTableWidget *table_;
-    QSignalBlocker blocker_;
-    int first_;
-    int last_;
-};
-
-// The two time cells of a row: both "未知" when the modification time cannot be read, the
-// creation time alone "未知" where the file system keeps none.
-std::pair<QString, QString> time_cells(const file_system::EntryInfo &info)
-{
-    const QString modified = info.modified ? file_system::format_local_time(*info.modified) : QString();
-    if (modified.isEmpty())
-        return {unknown_time, unknown_time};
-    const QString created = info.created ? file_system::format_local_time(*info.created) : QString();
-    return {modified, created.isEmpty() ? unknown_time : created};
-}
-
-QTableWidgetItem *centred_item(const QString &text)
-{
-    auto *item = new QTableWidgetItem(text);
-    item->setTextAlignment(Qt::AlignCenter);
-    return item;
-}
-
 } // namespace
-
-// Icons of one load or one execution. Plain files of one extension share the icon the platform
-// draws for that file type; a folder, a link (drawn with an overlay) and, on Windows, a program,
-// a shortcut or an icon file get the provider's icon for their own path.
-class IconCache {
-public:
-    explicit IconCache(QFileIconProvider &provider) : provider_(provider) {}
-    QIcon icon(const QString &path, const file_system::EntryInfo &info, const QString &ext)
-    {
-        if (info.kind == file_system::EntryKind::Other)
-            return QIcon();
-        if (!shares_icon(info, ext) || file_system::has_lone_surrogate(path))
-            return provider_.icon(QFileInfo(path));
-        auto it = file_icons_.constFind(ext);
-        if (it == file_icons_.constEnd())
-            it = file_icons_.insert(ext, provider_.icon(QFileInfo(path)));
-        return *it;
-    }
-
-    // The icon of a renamed entry: the one its row shows while the entry keeps its extension
-    // (it is the same entry), else the provider's for the new path.
-    QIcon renamed_icon(const QTableWidgetItem *old_item, const QString &new_path, const QString &old_ext,
-                       const QString &new_ext)
-    {
-        if (old_item && new_ext == old_ext && !old_item->icon().isNull())
-            return old_item->icon();
-        return icon(new_path, file_system::entry_info(new_path), new_ext);
-    }
-
-private:
-    static bool shares_icon(const file_system::EntryInfo &info, [[maybe_unused]] const QString &ext)
-    {
-        if (info.kind != file_system::EntryKind::File || info.is_link)
-            return false;
-#if defined(Q_OS_WIN)
-        static const QStringList own_icons{".exe", ".lnk", ".ico", ".url", ".scr", ".msc", ".cpl"};
-        return !own_icons.contains(ext, Qt::CaseInsensitive);
-#else
-        return true;
-#endif
-    }
-
-    QFileIconProvider &provider_;
-    QHash<QString, QIcon> file_icons_;
-};
-
-// What one execution knows of the folders it renames in: the exact names of each, listed once
-// at the first new name found taken and kept in step with the renames of the run, so that a
-// taken name costs one lookup instead of one listing.
-class FolderNames {
-public:
-    // The names of `folder`, or nullptr with `error` set when it cannot be listed.
-    const QSet<QString> *names(const QString &folder, QString &error)
-    {
-        auto it = folders_.find(folder);
-        if (it == folders_.end()) {
-            file_system::Listing listing = file_system::list_names(folder);
-            if (!listing.ok()) {
-                error = listing.error;
-                return nullptr;
-            }
-            it = folders_.insert(folder, QSet<QString>(listing.names.cbegin(), listing.names.cend()));
-        }
-        return &*it;
-    }
-    void renamed(const QString &folder, const QString &old_name, const QString &new_name)
-    {
-        auto it = folders_.find(folder);
-        if (it == folders_.end())
-            return;
-        it->remove(old_name);
-        it->insert(new_name);
-    }
-
-private:
-    QHash<QString, QSet<QString>> folders_;
-};
-
-struct BatchRenameTool::RunState {
-    explicit RunState(QFileIconProvider &provider) : icons(provider) {}
-    IconCache icons;
-    FolderNames folders;
-    int fail_count = 0;
-};
-
-bool install_qt_translations()
-{
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app)
-        return false;
-    const QStringList folders{QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
-                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
-    auto *translator = new QTranslator(app);
-    for (const QString &folder : folders) {
-        if (translator->load(QStringLiteral("qtbase_zh_CN"), folder) && QCoreApplication::installTranslator(translator))
-            return true;
-    }
-    delete translator;
-    return false;
-}
 
 BatchRenameTool::BatchRenameTool() : QMainWindow(nullptr)
 {
@@ -478,94 +300,69 @@ void BatchRenameTool::select_folder()
 
 void BatchRenameTool::get_file_list()
 {
-    file_system::EntryListing listing = file_system::list_entries(select_folder_path);
+    folder_rows::Listing listing = folder_rows::list_rows(select_folder_path, folder_rename_flag);
     if (!listing.ok()) {
         const QString line = QStringLiteral("获取文件和文件夹列表失败：") + listing.error;
         log_print(line);
         qCCritical(rename_log).noquote() << line;
         return;
     }
-    std::sort(listing.entries.begin(), listing.entries.end(),
-              [](const file_system::Entry &a, const file_system::Entry &b) {
-                  return text_rules::codepoint_less(a.name, b.name);
-              });
     qCDebug(rename_log).noquote() << QStringLiteral("获取文件夹中的所有文件和文件夹： path:") + select_folder_path;
-
     remove_all_rows();
     cob_filter_ext->clear();
-
-    // Folders first, then files, each in name order; other entries (broken links) are left out.
-    std::vector<ListedEntry> entries, files;
-    for (file_system::Entry &e : listing.entries) {
-        QString path = file_system::join(select_folder_path, e.name);
-        if (e.info.kind == file_system::EntryKind::Folder && folder_rename_flag)
-            entries.push_back({std::move(e.name), std::move(path), e.info});
-        else if (e.info.kind == file_system::EntryKind::File)
-            files.push_back({std::move(e.name), std::move(path), e.info});
-    }
-    std::move(files.begin(), files.end(), std::back_inserter(entries));
-
-    const QStringList extlist = fill_rows(entries);
-    update_ext_filter_dropdown(extlist);
-    log_print(QStringLiteral("已加载 %1 个文件和文件夹到列表，包含选择框").arg(entries.size()));
+    fill_rows(listing.rows);
+    update_ext_filter_dropdown(listing.extensions);
+    log_print(QStringLiteral("已加载 %1 个文件和文件夹到列表，包含选择框").arg(listing.rows.size()));
 }
 
-QStringList BatchRenameTool::fill_rows(const std::vector<ListedEntry> &entries)
+void BatchRenameTool::fill_rows(const std::vector<folder_rows::Row> &rows)
 {
-    QStringList extlist;
     {
         IconCache icons(icon_provider_);
         TableWriteGuard guard(tableFileList);
-        tableFileList->setRowCount(int(entries.size()));
+        tableFileList->setRowCount(int(rows.size()));
         // The view reads the cells when it paints: a change signal per new cell would only make
         // it look up each cell's place. The guard lays out and repaints once at the end.
         const QSignalBlocker quiet_model(tableFileList->model());
         QWidget *viewport = tableFileList->viewport();
         int row = 0;
-        for (const ListedEntry &e : entries) {
-            QString stem = e.name;
-            QString ext;
-            if (e.info.kind == file_system::EntryKind::File) {
-                std::tie(stem, ext) = text_rules::split_extension(e.name);
-                if (!ext.isEmpty())
-                    extlist.append(ext);
-            }
-            const auto [modified, created] = time_cells(e.info);
+        for (const folder_rows::Row &r : rows) {
             auto *box = new QCheckBox(viewport);
             tableFileList->setCellWidget(row, ColTick, box);
             // Placing the box resets it from the (empty) cell, so its state is set afterwards.
             box->setChecked(all_files_flag);
             box->hide(); // shown when its row scrolls into view
-            auto *name_item = new QTableWidgetItem(stem);
-            name_item->setIcon(icons.icon(e.path, e.info, ext));
-            tableFileList->setItem(row, ColName, name_item);
-            tableFileList->setItem(row, ColNewName, new QTableWidgetItem(QString()));
-            tableFileList->setItem(row, ColExt, new QTableWidgetItem(ext));
-            tableFileList->setItem(row, ColStatus, new QTableWidgetItem(QString()));
-            auto *folder_item = new QTableWidgetItem(select_folder_path);
-            // The folder the row was listed from; the cell's text is only shown (and editable).
-            folder_item->setData(listed_folder_role, select_folder_path);
-            tableFileList->setItem(row, ColFolder, folder_item);
-            tableFileList->setItem(row, ColModified, new QTableWidgetItem(modified));
-            tableFileList->setItem(row, ColCreated, new QTableWidgetItem(created));
-            ++row;
+            fill_row(row++, r, icons);
         }
         set_col_align({ColExt, ColStatus, ColModified}, Qt::AlignCenter);
     }
     // Sorting is back on, so the columns are sized from the rows in the order shown (Qt measures
     // at most 1,000 of them).
     tableFileList->resizeColumnsToContents();
-    return extlist;
+}
+
+void BatchRenameTool::fill_row(int row, const folder_rows::Row &r, IconCache &icons)
+{
+    const auto [modified, created] = folder_rows::time_cells(r.info);
+    auto *name_item = new QTableWidgetItem(r.stem);
+    name_item->setIcon(icons.icon(r.path, r.info, r.ext));
+    tableFileList->setItem(row, ColName, name_item);
+    tableFileList->setItem(row, ColNewName, new QTableWidgetItem(QString()));
+    tableFileList->setItem(row, ColExt, new QTableWidgetItem(r.ext));
+    tableFileList->setItem(row, ColStatus, new QTableWidgetItem(QString()));
+    auto *folder_item = new QTableWidgetItem(select_folder_path);
+    // The folder the row was listed from; the cell's text is only shown (and editable).
+    folder_item->setData(listed_folder_role, select_folder_path);
+    tableFileList->setItem(row, ColFolder, folder_item);
+    tableFileList->setItem(row, ColModified, new QTableWidgetItem(modified));
+    tableFileList->setItem(row, ColCreated, new QTableWidgetItem(created));
 }
 
 void BatchRenameTool::update_ext_filter_dropdown(const QStringList &extlist)
 {
-    QStringList distinct = extlist;
-    std::sort(distinct.begin(), distinct.end(), text_rules::codepoint_less);
-    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     cob_filter_ext->clear();
     cob_filter_ext->addItem(QStringLiteral("全选"));
-    cob_filter_ext->addItems(distinct);
+    cob_filter_ext->addItems(folder_rows::filter_choices(extlist));
     cob_filter_ext->setCurrentIndex(0);
 }
 
@@ -619,17 +416,13 @@ void BatchRenameTool::filter_by_extension(const QString &target_ext)
     check_all_files->setChecked(false);
     if (target_ext.isEmpty())
         return;
-    const QString wanted = target_ext.startsWith(u'.') ? target_ext : u'.' + target_ext;
     const int rows = tableFileList->rowCount();
     for (int row = 0; row < rows; ++row) {
         const QTableWidgetItem *item = tableFileList->item(row, ColExt);
         if (!item)
             continue;
-        QString ext = trim(item->text());
-        if (!ext.startsWith(u'.'))
-            ext.prepend(u'.');
         if (QCheckBox *box = row_tick_box(row))
-            box->setChecked(ext == wanted);
+            box->setChecked(folder_rows::extension_matches(item->text(), target_ext));
         else
             log_print(QStringLiteral("第 %1 行的第0列没有 QCheckBox 控件").arg(row));
     }
@@ -655,19 +448,16 @@ void BatchRenameTool::preview_rename()
     if (!check_flag_result)
         return;
 
-    const bool sorting_enabled = tableFileList->isSortingEnabled();
-    tableFileList->setSortingEnabled(false);
     const int tableFileListRows = tableFileList->rowCount();
     qCDebug(rename_log).noquote() << QStringLiteral("tableFileListRows: %1").arg(tableFileListRows);
     if (tableFileListRows == 0) {
-        tableFileList->setSortingEnabled(sorting_enabled);
         check_flag_result = false;
         warn(QStringLiteral("列表中没有需要处理的文件！"));
         return;
     }
+    const SortingPause sorting(tableFileList);
     write_new_names(request);
     tableFileList->resizeColumnToContents(ColNewName);
-    tableFileList->setSortingEnabled(sorting_enabled);
 }
 
 // Clears the new names and statuses, then writes the new name of every ticked row.
@@ -681,33 +471,24 @@ void BatchRenameTool::write_new_names(const RenameRequest &request)
                 item->setText(QString());
         }
     }
-    const bool is_ext = request.rename_mode == rename_mode::Ext;
-    const bool is_seq = request.rename_mode == rename_mode::Seq;
-    RenameParams params = request.params;
-    int current_seq_index = 0;
-    for (int row = 0; row < rows; ++row) {
-        const QCheckBox *box = row_tick_box(row);
-        if (!box || !box->isChecked())
-            continue;
-        const QString old_name = trim(cell_text(row, ColName));
-        const QString file_ext = with_leading_dot(trim(cell_text(row, ColExt)));
-        if (is_ext) {
-            const QString new_file_ext = convert_extension(file_ext, std::get<ExtParams>(params));
-            tableFileList->setItem(row, ColNewName, new QTableWidgetItem(old_name + new_file_ext));
-            continue;
-        }
-        if (is_seq)
-            std::get<SeqParams>(params).current_index = current_seq_index;
-        const QString new_name = generate_new_name(old_name, request.rename_mode, params);
-        qCDebug(rename_log).noquote() << QStringLiteral("old_name:%1     new_name:%2").arg(old_name, new_name);
-        tableFileList->setItem(row, ColNewName, new QTableWidgetItem(new_name + file_ext));
-        if (is_seq)
-            ++current_seq_index;
-    }
+    PreviewPlan plan(request);
+    for_each_ticked_row([&](int row) {
+        const QString new_name = plan.next_name(cell_text(row, ColName), cell_text(row, ColExt));
+        tableFileList->setItem(row, ColNewName, new QTableWidgetItem(new_name));
+    });
 }
 
-// ---------------------------------------------------------------------------------------------
-// Execution
+// Calls `handle` with every row whose tick box is ticked, in the table's present order.
+template <class Handle>
+void BatchRenameTool::for_each_ticked_row(Handle handle)
+{
+    const int rows = tableFileList->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        const QCheckBox *box = row_tick_box(row);
+        if (box && box->isChecked())
+            handle(row);
+    }
+}
 
 void BatchRenameTool::start_rename()
 {
@@ -721,56 +502,23 @@ void BatchRenameTool::start_rename()
     if (answer != QMessageBox::Yes)
         return;
 
-    const bool sorting_enabled = tableFileList->isSortingEnabled();
-    tableFileList->setSortingEnabled(false);
-    const QString banner(50, u'=');
-    log_print(banner + QStringLiteral(" 开始修改 ") + banner);
-    int chk_count = 0, success_count = 0, skip_count = 0, fail_count = 0;
-    RunState run(icon_provider_);
-    std::optional<CellWriteBatch> batch(std::in_place, tableFileList, ColName, ColStatus);
-    const int rows = tableFileList->rowCount();
-    for (int row = 0; row < rows; ++row) {
-        const QCheckBox *box = row_tick_box(row);
-        if (!box || !box->isChecked())
-            continue;
-        ++chk_count;
-        const QString old_name = trim(cell_text(row, ColName));
-        if (old_name.isEmpty())
-            continue;
-        const QString file_ext = with_leading_dot(trim(cell_text(row, ColExt)));
-        // The name as a listing would give it, so that it compares with the names on disk.
-        const QString new_name_with_ext = file_system::canonical_name(trim(cell_text(row, ColNewName)));
-        const QString old_full = old_name + file_ext;
-        if (new_name_with_ext == old_full) {
-            log_print(QStringLiteral("跳过：%1（无变化）").arg(old_full));
-            ++skip_count;
-            tableFileList->setItem(row, ColStatus, centred_item(QStringLiteral("跳过-名称无变化")));
-            continue;
-        }
-        if (new_name_with_ext.isEmpty()) {
-            log_print(QStringLiteral("跳过：%1（文件名为空）").arg(old_full));
-            ++skip_count;
-            tableFileList->setItem(row, ColStatus, centred_item(QStringLiteral("跳过-文件名为空")));
-            continue;
-        }
-        if (rename_row(row, old_name, file_ext, new_name_with_ext, run))
-            ++success_count;
+    const SortingPause sorting(tableFileList);
+    ExecutionRun run;
+    run.begin();
+    {
+        IconCache icons(icon_provider_);
+        CellWriteBatch batch(tableFileList, ColName, ColStatus);
+        for_each_ticked_row([&](int row) {
+            const RowCells cells{cell_text(row, ColName), cell_text(row, ColExt), cell_text(row, ColNewName),
+                                 row_folder(row)};
+            write_outcome(row, run.execute(cells), icons);
+        });
     }
-    fail_count = run.fail_count;
-    batch.reset();
     // The statuses and the new stems are read in full.
     tableFileList->resizeColumnToContents(ColName);
     tableFileList->resizeColumnToContents(ColStatus);
-    log_print(banner + QStringLiteral(" 修改完成 ") + banner);
-    const QString counts = QStringLiteral("选中%1 个文件 | 成功：%2 个 | 跳过：%3 个 | 失败：%4 个")
-                               .arg(chk_count)
-                               .arg(success_count)
-                               .arg(skip_count)
-                               .arg(fail_count);
-    log_print(QStringLiteral("总计：") + counts);
-    qCInfo(rename_log).noquote() << QStringLiteral("总计：") + counts;
+    const QString counts = run.finish();
     QMessageBox::information(this, QStringLiteral("完成"), QStringLiteral("批量修改完成！\n") + counts);
-    tableFileList->setSortingEnabled(sorting_enabled);
 }
 
 // The folder a row was listed from. A row that was not listed (none are, but a test may make
@@ -784,59 +532,20 @@ QString BatchRenameTool::row_folder(int row) const
     return listed.isValid() ? listed.toString() : item->text();
 }
 
-// The rename block of one row: conflict test, rename, and the row's cells. Returns true when the
-// entry was renamed; a taken name or a failure counts in the run's fail_count.
-bool BatchRenameTool::rename_row(int row, const QString &old_name, const QString &file_ext,
-                                 const QString &new_name_with_ext, RunState &run)
+// A row's status, and for a renamed entry its new stem (with the entry's icon) and extension.
+void BatchRenameTool::write_outcome(int row, const RowOutcome &outcome, IconCache &icons)
 {
-    const QString old_full = old_name + file_ext;
-    const QString file_folder_path = row_folder(row);
-    const QString old_path = file_system::join(file_folder_path, old_full);
-    const QString new_path = file_system::join(file_folder_path, new_name_with_ext);
-
-    QString error = file_system::unsafe_name_reason(new_name_with_ext);
-    // The cells are read trimmed; when the listed name had white space at its ends, the trimmed
-    // path may name a different entry (a link too, even one that leads nowhere), which must
-    // never be renamed in its place.
-    const QString raw_ext = cell_text(row, ColExt);
-    if (error.isEmpty()) {
-        const QString raw_stem = cell_text(row, ColName);
-        if ((raw_stem != trim(raw_stem) || raw_ext != trim(raw_ext)) && file_system::has_entry(old_path))
-            error = QStringLiteral("原名称首尾含空白字符，去除空白后的名称“%1”是另一个条目，未重命名").arg(old_full);
-    }
-    file_system::TargetName target = file_system::TargetName::Unknown;
-    if (error.isEmpty() && file_system::exists(new_path)) {
-        if (const QSet<QString> *names = run.folders.names(file_folder_path, error)) {
-            if (names->contains(new_name_with_ext)) {
-                log_print(QStringLiteral("失败：%1 → %2（目标文件已存在）").arg(old_full, new_name_with_ext));
-                tableFileList->setItem(row, ColStatus, centred_item(QStringLiteral("失败-名称已存在")));
-                ++run.fail_count;
-                return false;
-            }
-            if (names->contains(old_full))
-                target = file_system::TargetName::NotListed;
-        }
-    }
-    if (error.isEmpty())
-        error = file_system::rename_no_replace(old_path, new_path, target);
-    if (!error.isEmpty()) {
-        qCCritical(rename_log).noquote() << QStringLiteral("失败：%1 → 错误：%2").arg(old_full, error);
-        tableFileList->setItem(row, ColStatus, centred_item(QStringLiteral("失败: ") + error));
-        ++run.fail_count;
-        return false;
-    }
-    run.folders.renamed(file_folder_path, old_full, new_name_with_ext);
-    qCInfo(rename_log).noquote() << QStringLiteral("成功：%1 → %2").arg(old_full, new_name_with_ext);
-    tableFileList->setItem(row, ColStatus, centred_item(QStringLiteral("成功")));
-    const auto [new_base_name, new_ext] = text_rules::split_extension(new_name_with_ext);
-    auto *name_item = new QTableWidgetItem(new_base_name);
-    name_item->setIcon(run.icons.renamed_icon(tableFileList->item(row, ColName), new_path, file_ext, new_ext));
+    if (outcome.status == RowStatus::NoStem)
+        return;
+    tableFileList->setItem(row, ColStatus, centred_item(outcome.status_text()));
+    if (outcome.status != RowStatus::Renamed)
+        return;
+    auto *name_item = new QTableWidgetItem(outcome.new_stem);
+    name_item->setIcon(
+        icons.renamed_icon(tableFileList->item(row, ColName), outcome.new_path, outcome.file_ext, outcome.new_ext));
     tableFileList->setItem(row, ColName, name_item);
-    // The row must go on naming its entry: a new name without extension empties column 3, and an
-    // extension read trimmed is written as it now is on disk.
-    if (new_ext != raw_ext)
-        tableFileList->setItem(row, ColExt, centred_item(new_ext));
-    return true;
+    if (outcome.ext_changed)
+        tableFileList->setItem(row, ColExt, centred_item(outcome.new_ext));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 // writes a status per row. The window only reads widgets, calls the core and writes cells.
 #pragma once
 
-#include "file_system.h"
+#include "folder_rows.h"
 #include "rename_request.h"
 #include "ui_file_renamer.h"
 
@@ -21,6 +21,7 @@ bool install_qt_translations();
 class AboutDialog;
 class IconCache;
 class QCheckBox;
+struct RowOutcome;
 
 class BatchRenameTool : public QMainWindow, private Ui_FileRenamerWindow {
     Q_OBJECT
@@ -65,21 +66,17 @@ public:
     static QString regex_help_text();
 
 private:
-    struct ListedEntry {
-        QString name;
-        QString path;
-        file_system::EntryInfo info;
-    };
-    QStringList fill_rows(const std::vector<ListedEntry> &entries);
+    void fill_rows(const std::vector<folder_rows::Row> &rows);
+    void fill_row(int row, const folder_rows::Row &r, IconCache &icons);
     void write_new_names(const RenameRequest &request);
+    template <class Handle>
+    void for_each_ticked_row(Handle handle);
+    void write_outcome(int row, const RowOutcome &outcome, IconCache &icons);
     QCheckBox *row_tick_box(int row) const;
     QString cell_text(int row, int column) const;
+    QString row_folder(int row) const;
     void remove_all_rows();
     void warn(const QString &text);
-    struct RunState;
-    bool rename_row(int row, const QString &old_name, const QString &file_ext, const QString &new_name_with_ext,
-                    RunState &run);
-    QString row_folder(int row) const;
 
     QFileIconProvider icon_provider_;
     bool about_dialog_created_ = false;

@@ -1,0 +1,45 @@
+#include "table_writes.h"
+
+#include <QTableWidget>
+
+static_assert(listed_folder_role == Qt::UserRole);
+
+SortingPause::SortingPause(QTableWidget *table) : table_(table), sorting_(table->isSortingEnabled())
+{
+    table_->setSortingEnabled(false);
+}
+
+SortingPause::~SortingPause() { table_->setSortingEnabled(sorting_); }
+
+TableWriteGuard::TableWriteGuard(QTableWidget *table)
+    : table_(table), viewport_was_hidden_(table->viewport()->isHidden()), sorting_(table)
+{
+    table_->viewport()->hide();
+}
+
+TableWriteGuard::~TableWriteGuard()
+{
+    if (!viewport_was_hidden_)
+        table_->viewport()->show();
+    table_->doItemsLayout();
+}
+
+CellWriteBatch::CellWriteBatch(QTableWidget *table, int first_column, int last_column)
+    : table_(table), blocker_(table->model()), first_(first_column), last_(last_column)
+{
+}
+
+CellWriteBatch::~CellWriteBatch()
+{
+    blocker_.unblock();
+    QAbstractItemModel *model = table_->model();
+    if (model->rowCount() > 0)
+        Q_EMIT model->dataChanged(model->index(0, first_), model->index(model->rowCount() - 1, last_));
+}
+
+QTableWidgetItem *centred_item(const QString &text)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignCenter);
+    return item;
+}

@@ -1,0 +1,44 @@
+// The rows that a folder lists into the file table: which entries, in which order, how each
+// name splits into the stem and extension columns, and what the time columns show; the extension
+// filter's choices and its match.
+#pragma once
+
+#include "file_system.h"
+
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+namespace folder_rows {
+
+struct Row {
+    QString stem; // column "原文件名": a folder's whole name, a file's name before its extension
+    QString ext;  // column "扩展名": a file's extension with its dot; empty for a folder
+    QString path; // the folder joined with the entry's name
+    file_system::EntryInfo info;
+};
+
+struct Listing {
+    // Folders first (only when asked for), then files, each group in code-point order of the
+    // names; links that lead nowhere and entries of other kinds are left out.
+    std::vector<Row> rows;
+    QStringList extensions; // the non-empty extensions of the files, in row order
+    QString error;          // the system's text when the folder cannot be listed
+    bool ok() const { return error.isEmpty(); }
+};
+
+Listing list_rows(const QString &folder, bool with_folders);
+
+// The extension filter's choices after "全选": each extension once, in code-point order.
+QStringList filter_choices(QStringList extensions);
+
+// Whether a row's extension cell matches the extension chosen in the filter. Both are read with
+// a leading dot, so the choice "." matches the rows without extension.
+bool extension_matches(const QString &ext_cell, const QString &chosen);
+
+// The two time cells of an entry: both "未知" when the modification time cannot be read, the
+// creation time alone "未知" where the file system keeps none.
+std::pair<QString, QString> time_cells(const file_system::EntryInfo &info);
+
+} // namespace folder_rows

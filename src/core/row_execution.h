@@ -1,0 +1,72 @@
+// The execution of the ticked rows, one row at a time: what happens to a row's entry as a named
+// outcome, the texts of the status column, of the console and of the run log in one place, and
+// the tally that gives the summary. The window reads the cells, hands them here and writes the
+// outcome back; the new names are the ones the preview has just written.
+#pragma once
+
+#include "file_system.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+enum class RowStatus {
+    NoStem,    // the stem cell is empty: counted as ticked, nothing written or echoed
+    Unchanged, // "跳过-名称无变化"
+    EmptyName, // "跳过-文件名为空"
+    NameTaken, // "失败-名称已存在"
+    Refused,   // "失败: {reason}": a new name that would leave the folder or that the system
+               // cannot store, or a trimmed name that is another entry
+    Failed,    // "失败: {the system's text}"
+    Renamed,   // "成功"
+};
+
+// One row's cells as they stand, and the folder the row was listed from.
+struct RowCells {
+    QString stem;
+    QString ext;
+    QString new_name;
+    QString folder;
+};
+
+struct RowOutcome {
+    RowStatus status = RowStatus::NoStem;
+    QString error;            // Refused and Failed: the text after "失败: "
+    QString file_ext;         // the extension cell, trimmed, with its leading dot
+    QString new_path;         // Renamed: where the entry is now
+    QString new_stem;         // Renamed: the stem cell's new text
+    QString new_ext;          // Renamed: the extension of the new name
+    bool ext_changed = false; // Renamed: the extension cell takes new_ext
+
+    // The status cell's text; empty for NoStem.
+    QString status_text() const;
+};
+
+class ExecutionRun {
+public:
+    // Echoes the start banner.
+    void begin();
+    // Handles one ticked row: skips it, or renames its entry on disk; echoes, logs and counts.
+    RowOutcome execute(const RowCells &cells);
+    // Echoes the end banner and the summary line, and logs the summary. Returns the counts as
+    // the summary box shows them ("选中… 个文件 | 成功：… 个 | 跳过：… 个 | 失败：… 个").
+    QString finish() const;
+
+    struct Tally {
+        int checked = 0;
+        int renamed = 0;
+        int skipped = 0;
+        int failed = 0;
+    };
+    const Tally &tally() const { return tally_; }
+
+private:
+    void rename(const RowCells &cells, const QString &old_full, const QString &new_name_with_ext,
+                RowOutcome &outcome);
+    // The exact names of a folder, listed at the first new name found taken there and kept in
+    // step with the renames of the run; nullptr with `error` set when it cannot be listed.
+    const QSet<QString> *folder_names(const QString &folder, QString &error);
+
+    Tally tally_;
+    QHash<QString, QSet<QString>> folders_;
+};
