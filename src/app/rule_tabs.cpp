@@ -1,0 +1,168 @@
+// The window's rule tabs: the page shown turned into a rename request, the handlers that keep
+// each page's controls consistent, and the regular-expression help.
+#include "batch_rename_tool.h"
+
+#include "pinyin_converter.h"
+#include "rename_rules.h"
+#include "run_log.h"
+#include "text_rules.h"
+
+#include <QMenu>
+#include <QMessageBox>
+
+using text_rules::trim;
+
+void BatchRenameTool::on_tab_changed(int index)
+{
+    tab_current_widget = tabWidget->widget(index);
+    qCDebug(rename_log).noquote() << QStringLiteral("当前 Tab 的控件对象: ") +
+                                         (tab_current_widget ? tab_current_widget->objectName() : QString());
+}
+
+RenameRequest BatchRenameTool::get_rename_mode() const
+{
+    const QWidget *tab = tab_current_widget;
+    if (tab == tabReplace)
+        return {QString(rename_mode::Replace),
+                ReplaceParams{edit_Find->text(), edit_Replace->text(), chkRegex->isChecked()}};
+    if (tab == tabNumber) {
+        SeqParams p;
+        p.start_num = spinStart->value();
+        p.end_num = spinEnd->value();
+        p.increment = spinIncrement->value();
+        p.digits = spinDigits->value();
+        p.format_text = trim(comboFormat->currentText());
+        p.is_random = chkRandom->isChecked();
+        return {QString(rename_mode::Seq), p};
+    }
+    if (tab == tabExtension) {
+        ExtParams p;
+        if (raBtn_ext_upper_2->isChecked())
+            p.ext_type = QStringLiteral("upper");
+        else if (raBtn_ext_lower->isChecked())
+            p.ext_type = QStringLiteral("lower");
+        else if (raBtn_ext_replace->isChecked()) {
+            p.ext_type = QStringLiteral("replace");
+            p.ext_text = trim(lineEdit->text());
+        }
+        return {QString(rename_mode::Ext), p};
+    }
+    if (tab == tabConvert) {
+        const std::pair<const QRadioButton *, const char *> choices[] = {
+            {raBtn_lower, "lower"}, {raBtn_upper, "upper"}, {raBtn_initial, "initial"},
+            {raBtn_zh_en, "ch_to_En"}, {raBtn_zh_en_Fl, "ch_to_En_Fi"}};
+        for (const auto &[button, type] : choices) {
+            if (button->isChecked())
+                return {QString(rename_mode::Convert), ConvertParams{QString::fromLatin1(type)}};
+        }
+        return {QString(rename_mode::Convert), std::monostate{}};
+    }
+    if (tab == tabAdd)
+        return {QString(rename_mode::Add), AddParams{combo_add->currentText(), trim(Add_text->text()), spin_pos->value()}};
+    if (tab == tabDelete) {
+        if (chk_Char_del->isChecked() && raBtn_Method1->isChecked())
+            return {QString(rename_mode::Delete), DeleteParams{QStringLiteral("positionMethod1"),
+                                                               spin_start_pos->value(), spin_del_count->value()}};
+        if (chk_Char_del->isChecked() && raBtn_Method2->isChecked())
+            return {QString(rename_mode::Delete), DeleteParams{QStringLiteral("positionMethod2"),
+                                                               spin_start_pos2->value(), spin_end_pos2->value()}};
+        return {QString(rename_mode::Delete),
+                DeleteParams{QStringLiteral("text"), trim(delete_text->text()), QString()}};
+    }
+    qCDebug(rename_log).noquote() << QStringLiteral("当前页面没有对应的重命名模式, tab: ") +
+                                         (tab ? tab->objectName() : QString());
+    return {};
+}
+
+QString BatchRenameTool::generate_new_name(const QString &old_name, const QString &mode,
+                                           const RenameParams &params) const
+{
+    return ::generate_new_name(old_name, mode, params);
+}
+
+bool BatchRenameTool::validate_params(const QString &mode, const RenameParams &params)
+{
+    if (const std::optional<QString> warning = ::validate_params(mode, params)) {
+        warn(*warning);
+        return false;
+    }
+    return true;
+}
+
+QString BatchRenameTool::chinese_to_pinyin(const QString &text, const QString &convert_type) const
+{
+    return ::chinese_to_pinyin(text, convert_type);
+}
+
+void BatchRenameTool::on_add_type_changed(const QString &)
+{
+    const bool at_position = combo_add->currentText() == u"扩展添加";
+    label_14->setVisible(at_position);
+    spin_pos->setVisible(at_position);
+    label_15->setVisible(at_position);
+}
+
+void BatchRenameTool::on_method_radio_toggled(bool checked)
+{
+    if (checked)
+        chk_Char_del->setChecked(true);
+}
+
+void BatchRenameTool::on_char_del_toggled(bool checked)
+{
+    if (!checked) {
+        raBtn_Method1->setChecked(false);
+        raBtn_Method2->setChecked(false);
+    }
+}
+
+void BatchRenameTool::show_regex_help_menu(const QPoint &position)
+{
+    QMenu menu(this);
+    QAction *help = menu.addAction(QStringLiteral("正则表达式帮助"));
+    connect(help, &QAction::triggered, this, &BatchRenameTool::show_regex_help);
+    menu.exec(chkRegex->mapToGlobal(position));
+}
+
+QString BatchRenameTool::regex_help_text()
+{
+    return QStringLiteral("正则表达式使用说明：\n"
+                          "\n"
+                          "常用模式：\n"
+                          "• \\d+ - 匹配一个或多个数字\n"
+                          "• \\D+ - 匹配一个或多个非数字字符\n"
+                          "• [a-zA-Z] - 匹配任意英文字母\n"
+                          "• \\w+ - 匹配单词字符（字母、数字、下划线）\n"
+                          "• \\s+ - 匹配空白字符\n"
+                          "• . - 匹配任意字符\n"
+                          "• * - 匹配前一个字符零次或多次\n"
+                          "• + - 匹配前一个字符一次或多次\n"
+                          "\n"
+                          "分组引用：\n"
+                          "• (...) - 分组\n"
+                          "• $1, $2 - 引用分组内容\n"
+                          "\n"
+                          "示例：\n"
+                          "• 查找：(\\d{4})(\\d{2})(\\d{2})  替换：$1-$2-$3\n"
+                          "  将20231210转为2023-12-10\n"
+                          "\n"
+                          "• 查找：(.+)_(\\d{4})  替换：NEW_$1_$2\n"
+                          "  在文件名前添加NEW_前缀\n"
+                          "\n"
+                          "• 查找：\\s+  替换：_\n"
+                          "  将空格替换为下划线\n"
+                          "\n"
+                          "• 查找：\\[.*\\]  替换：空\n"
+                          "  删除中括号内容\n"
+                          "\n"
+                          "• 查找：\\d+  替换：NUM\n"
+                          "  将所有数字替换为NUM\n"
+                          "\n"
+                          "提示：使用$1, $2等引用分组内容");
+}
+
+void BatchRenameTool::show_regex_help()
+{
+    QMessageBox::information(this, QStringLiteral("正则表达式帮助"), regex_help_text());
+}
+

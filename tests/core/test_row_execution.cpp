@@ -1,0 +1,264 @@
+// The execution of one row (outcome, status text, console and log lines, tally), the preview
+// plan, and the rows a folder lists.
+#include "file_system.h"
+#include "folder_rows.h"
+#include "preview_plan.h"
+#include "row_execution.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(RowStatus)
+
+class TestRowExecution : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void row_outcomes_data()
+    {
+        QTest::addColumn<QString>("stem");
+        QTest::addColumn<QString>("ext");
+        QTest::addColumn<QString>("new_name");
+        QTest::addColumn<RowStatus>("status");
+        QTest::addColumn<QString>("status_text"); // a prefix for the texts that carry a reason
+        QTest::addColumn<QStringList>("console");
+        QTest::addColumn<QStringList>("names"); // the folder afterwards
+        const QStringList start{" b.txt", "a.txt", "b.txt", "c.txt"};
+        QTest::newRow("no stem") << "  " << ".txt" << "x.txt" << RowStatus::NoStem << "" << QStringList{} << start;
+        QTest::newRow("unchanged") << "a" << ".txt" << " a.txt " << RowStatus::Unchanged << "跳过-名称无变化"
+                                   << QStringList{"跳过：a.txt（无变化）"} << start;
+        QTest::newRow("empty name") << "a" << ".txt" << "  " << RowStatus::EmptyName << "跳过-文件名为空"
+                                    << QStringList{"跳过：a.txt（文件名为空）"} << start;
+        QTest::newRow("taken") << "a" << ".txt" << "b.txt" << RowStatus::NameTaken << "失败-名称已存在"
+                               << QStringList{"失败：a.txt → b.txt（目标文件已存在）"} << start;
+        QTest::newRow("refused: leaves the folder") << "a" << ".txt" << "../a.txt" << RowStatus::Refused
+                                                    << "失败: 新名称“../a.txt”包含路径分隔符" << QStringList{} << start;
+        QTest::newRow("refused: trimmed name is another entry")
+            << " b" << ".txt" << "x.txt" << RowStatus::Refused << "失败: 原名称首尾含空白字符" << QStringList{} << start;
+        QTest::newRow("failed: entry gone") << "gone" << ".txt" << "x.txt" << RowStatus::Failed << "失败: "
+                                            << QStringList{} << start;
+        QTest::newRow("renamed") << "a" << ".txt" << "z.md" << RowStatus::Renamed << "成功" << QStringList{}
+                                 << QStringList{" b.txt", "b.txt", "c.txt", "z.md"};
+        QTest::newRow("extension without dot") << "a" << "txt" << "d.txt" << RowStatus::Renamed << "成功" << QStringList{}
+                                               << QStringList{" b.txt", "b.txt", "c.txt", "d.txt"};
+    }
+    void row_outcomes()
+    {
+        QFETCH(QString, stem);
+        QFETCH(QString, ext);
+        QFETCH(QString, new_name);
+        QFETCH(RowStatus, status);
+        QFETCH(QString, status_text);
+        QFETCH(QStringList, console);
+        QFETCH(QStringList, names);
+        Fixture fx;
+        for (const char *name : {" b.txt", "a.txt", "b.txt", "c.txt"})
+            fx.file(QString::fromUtf8(name), name);
+        ConsoleCapture echo;
+        LogCapture log;
+        ExecutionRun run;
+        const RowOutcome outcome = run.execute({stem, ext, new_name, fx.path()});
+        QCOMPARE(outcome.status, status);
+        if (status_text.isEmpty())
+            QVERIFY(outcome.status_text().isEmpty());
+        else
+            QVERIFY2(outcome.status_text().startsWith(status_text), qPrintable(outcome.status_text()));
+        QCOMPARE(echo.lines, console);
+        QCOMPARE(fx.names(), names);
+        const bool failed = status == RowStatus::Refused || status == RowStatus::Failed;
+        QCOMPARE(log.messages("ERROR").size(), failed ? 1 : 0);
+        if (failed)
+            QCOMPARE(log.messages("ERROR")[0], QStringLiteral("失败：%1 → 错误：%2").arg(stem.trimmed() + ext, outcome.error));
+        const ExecutionRun::Tally &t = run.tally();
+        QCOMPARE(t.checked, 1);
+        QCOMPARE(t.renamed, status == RowStatus::Renamed ? 1 : 0);
+        QCOMPARE(t.skipped, status == RowStatus::Unchanged || status == RowStatus::EmptyName ? 1 : 0);
+        QCOMPARE(t.failed, failed || status == RowStatus::NameTaken ? 1 : 0);
+    }
+
+    void renamed_row_cells_data()
+    {
+        QTest::addColumn<QString>("ext_cell");
+        QTest::addColumn<QString>("new_name");
+        QTest::addColumn<QString>("new_stem");
+        QTest::addColumn<QString>("new_ext");
+        QTest::addColumn<bool>("ext_changed");
+        QTest::newRow("same extension") << ".txt" << "b.txt" << "b" << ".txt" << false;
+        QTest::newRow("new extension") << ".txt" << "b.md" << "b" << ".md" << true;
+        QTest::newRow("no extension any more") << ".txt" << "b" << "b" << "" << true;
+        QTest::newRow("bare extension") << ".txt" << ".txt" << ".txt" << "" << true;
+        QTest::newRow("cell without its dot") << "txt" << "b.txt" << "b" << ".txt" << true;
+    }
+    void renamed_row_cells()
+    {
+        QFETCH(QString, ext_cell);
+        QFETCH(QString, new_name);
+        QFETCH(QString, new_stem);
+        QFETCH(QString, new_ext);
+        QFETCH(bool, ext_changed);
+        Fixture fx;
+        fx.file("a.txt");
+        ExecutionRun run;
+        const RowOutcome outcome = run.execute({"a", ext_cell, new_name, fx.path()});
+        QCOMPARE(outcome.status, RowStatus::Renamed);
+        QCOMPARE(outcome.new_stem, new_stem);
+        QCOMPARE(outcome.new_ext, new_ext);
+        QCOMPARE(outcome.ext_changed, ext_changed);
+        QCOMPARE(outcome.new_path, file_system::join(fx.path(), new_name));
+    }
+
+    // The names the run has seen stay in step with its own renames: a name it freed is free,
+    // a name it took is taken.
+    void run_keeps_its_listing_in_step()
+    {
+        Fixture fx;
+        fx.file("1.txt", "one");
+        fx.file("2.txt", "two");
+        ConsoleCapture echo;
+        ExecutionRun run;
+        run.begin();
+        QCOMPARE(run.execute({"1", ".txt", "2.txt", fx.path()}).status, RowStatus::NameTaken);
+        QCOMPARE(run.execute({"2", ".txt", "3.txt", fx.path()}).status, RowStatus::Renamed);
+        QCOMPARE(run.execute({"1", ".txt", "2.txt", fx.path()}).status, RowStatus::Renamed);
+        QCOMPARE(run.execute({"2", ".txt", "3.txt", fx.path()}).status, RowStatus::NameTaken);
+        QCOMPARE(fx.names(), (QStringList{"2.txt", "3.txt"}));
+        QCOMPARE(content(fx.path() + "/2.txt"), QByteArray("one"));
+        const QString counts = run.finish();
+        QCOMPARE(counts, QStringLiteral("选中4 个文件 | 成功：2 个 | 跳过：0 个 | 失败：2 个"));
+        const QString bar(50, u'=');
+        QCOMPARE(echo.lines.first(), bar + QStringLiteral(" 开始修改 ") + bar);
+        QCOMPARE(echo.lines.mid(echo.lines.size() - 2),
+                 (QStringList{bar + QStringLiteral(" 修改完成 ") + bar, QStringLiteral("总计：") + counts}));
+    }
+
+    void preview_plan_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("numbering counts the rows it names") << "Seq" << QStringList{"p_3.txt", "p_5", "p_7.gz"};
+        QTest::newRow("extension rule keeps the stem") << "Ext" << QStringList{"a.TXT", "b", "c.tar.GZ"};
+        QTest::newRow("other rules keep the extension") << "Add" << QStringList{"xa.txt", "xb", "xc.tar.gz"};
+    }
+    void preview_plan()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QStringList, expected);
+        RenameRequest request;
+        request.rename_mode = mode;
+        if (mode == u"Seq") {
+            SeqParams p;
+            p.start_num = 3;
+            p.increment = 2;
+            p.digits = 0;
+            p.format_text = QStringLiteral("p_{#}");
+            request.params = p;
+        } else if (mode == u"Ext") {
+            request.params = ExtParams{QStringLiteral("upper"), QString()};
+        } else {
+            request.params = AddParams{QStringLiteral("添加前缀"), QStringLiteral("x"), 0};
+        }
+        PreviewPlan plan(request);
+        // Cells are read trimmed, and an extension without its dot gets one.
+        QCOMPARE(plan.next_name(" a ", "txt"), expected[0]);
+        QCOMPARE(plan.next_name("b", ""), expected[1]);
+        QCOMPARE(plan.next_name("c.tar", " .gz"), expected[2]);
+    }
+
+    void listing_order_data()
+    {
+        QTest::addColumn<bool>("with_folders");
+        QTest::addColumn<QStringList>("stems");
+        QTest::addColumn<QStringList>("exts");
+        // Code-point order: "B" before "a", U+FFFF before U+1F600 (UTF-16 order
+        // would put the emoji first).
+        QTest::newRow("files only") << false << QStringList{".hidden", "B", "a", "c", "\uFFFF", "😀"}
+                                    << QStringList{"", ".TXT", ".txt", "", ".txt", ".txt"};
+        QTest::newRow("folders first") << true
+                                       << QStringList{"C.dir", "a", ".hidden", "B", "a", "c", "\uFFFF", "😀"}
+                                       << QStringList{"", "", "", ".TXT", ".txt", "", ".txt", ".txt"};
+    }
+    void listing_order()
+    {
+        QFETCH(bool, with_folders);
+        QFETCH(QStringList, stems);
+        QFETCH(QStringList, exts);
+        Fixture fx;
+        for (const QString &name : {QStringLiteral("a.txt"), QStringLiteral("B.TXT"), QStringLiteral("c"),
+                                    QStringLiteral(".hidden"), QStringLiteral("😀.txt"), QStringLiteral("\uFFFF.txt")})
+            fx.file(name);
+        fx.folder("a");
+        fx.folder("C.dir");
+        const bool linked = fx.link(fx.path() + "/nowhere", "broken.txt");
+        const folder_rows::Listing listing = folder_rows::list_rows(fx.path(), with_folders);
+        QVERIFY(listing.ok());
+        QStringList got_stems, got_exts;
+        for (const folder_rows::Row &r : listing.rows) {
+            got_stems.append(r.stem);
+            got_exts.append(r.ext);
+            QCOMPARE(r.path, file_system::join(fx.path(), r.stem + r.ext));
+        }
+        QCOMPARE(got_stems, stems);
+        QCOMPARE(got_exts, exts);
+        QCOMPARE(listing.extensions, (QStringList{".TXT", ".txt", ".txt", ".txt"}));
+        QCOMPARE(folder_rows::filter_choices(listing.extensions), (QStringList{".TXT", ".txt"}));
+        Q_UNUSED(linked); // a link that leads nowhere is never listed, where links can be made
+    }
+
+    void listing_failure_keeps_the_system_text()
+    {
+        const folder_rows::Listing listing = folder_rows::list_rows(QDir::tempPath() + "/no-such-folder-here", false);
+        QVERIFY(!listing.ok());
+        QVERIFY2(says_missing(listing.error), qPrintable(listing.error));
+        QVERIFY(listing.rows.empty());
+    }
+
+    void extension_filter_match_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("match");
+        QTest::newRow("same") << ".jpg" << ".jpg" << true;
+        QTest::newRow("letter case counts") << ".JPG" << ".jpg" << false;
+        QTest::newRow("cell trimmed, dot added") << " jpg " << ".jpg" << true;
+        QTest::newRow("choice without dot") << ".jpg" << "jpg" << true;
+        QTest::newRow("dot matches no extension") << "" << "." << true;
+        QTest::newRow("no extension is not .jpg") << "" << ".jpg" << false;
+    }
+    void extension_filter_match()
+    {
+        QFETCH(QString, cell);
+        QFETCH(QString, chosen);
+        QFETCH(bool, match);
+        QCOMPARE(folder_rows::extension_matches(cell, chosen), match);
+    }
+
+    void time_cells_data()
+    {
+        QTest::addColumn<bool>("has_modified");
+        QTest::addColumn<bool>("has_created");
+        QTest::addColumn<bool>("modified_known");
+        QTest::addColumn<bool>("created_known");
+        QTest::newRow("both") << true << true << true << true;
+        QTest::newRow("no creation time") << true << false << true << false;
+        QTest::newRow("no modification time") << false << true << false << false;
+    }
+    void time_cells()
+    {
+        QFETCH(bool, has_modified);
+        QFETCH(bool, has_created);
+        QFETCH(bool, modified_known);
+        QFETCH(bool, created_known);
+        file_system::EntryInfo info;
+        if (has_modified)
+            info.modified = 1'700'000'000;
+        if (has_created)
+            info.created = 1'600'000'000;
+        const auto [modified, created] = folder_rows::time_cells(info);
+        QCOMPARE(modified != QStringLiteral("未知"), modified_known);
+        QCOMPARE(created != QStringLiteral("未知"), created_known);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRowExecution)
+#include "test_row_execution.moc"
