@@ -94,41 +94,45 @@ void make_folder(const QString &path, int n)
 // Floors: what the platform needs at least for the same job.
 double floor_list_ms(const QString &path)
 {
-    return median_ms([] {}, [&] {
-        const QByteArray dir = QFile::encodeName(path);
-        DIR *d = ::opendir(dir.constData());
-        int fd = dirfd(d);
-        while (dirent *e = ::readdir(d)) {
-            struct statx sx;
-            ::statx(fd, e->d_name, 0, STATX_TYPE | STATX_MTIME | STATX_BTIME, &sx);
-        }
-        ::closedir(d);
-    });
+    return median_ms([] {},
+                     [&] {
+                         const QByteArray dir = QFile::encodeName(path);
+                         DIR *d = ::opendir(dir.constData());
+                         int fd = dirfd(d);
+                         while (dirent *e = ::readdir(d)) {
+                             struct statx sx;
+                             ::statx(fd, e->d_name, 0, STATX_TYPE | STATX_MTIME | STATX_BTIME, &sx);
+                         }
+                         ::closedir(d);
+                     });
 }
 
 double floor_rename_ms(const QString &path, int n)
 {
-    return median_ms([&] { make_folder(path, n); }, [&] {
-        for (int i = 0; i < n; ++i) {
-            const QByteArray from = QFile::encodeName(path + u'/' + name_of(i));
-            const QByteArray to = QFile::encodeName(path + QStringLiteral("/x_") + name_of(i));
-            struct stat st;
-            if (::stat(to.constData(), &st) != 0)
-                ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
-        }
-    });
+    return median_ms([&] { make_folder(path, n); },
+                     [&] {
+                         for (int i = 0; i < n; ++i) {
+                             const QByteArray from = QFile::encodeName(path + u'/' + name_of(i));
+                             const QByteArray to = QFile::encodeName(path + QStringLiteral("/x_") + name_of(i));
+                             struct stat st;
+                             if (::stat(to.constData(), &st) != 0)
+                                 ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+                         }
+                     });
 }
 
 double perl_rename_ms(const QString &path, int n)
 {
     if (QStandardPaths::findExecutable("rename").isEmpty())
         return -1;
-    return median_ms([&] { make_folder(path, n); }, [&] {
-        QProcess p;
-        p.setWorkingDirectory(path);
-        p.start("sh", {"-c", "find . -maxdepth 1 -type f -printf '%f\\0' | xargs -0 rename 's/^/x_/'"});
-        p.waitForFinished(-1);
-    });
+    return median_ms(
+        [&] { make_folder(path, n); },
+        [&] {
+            QProcess p;
+            p.setWorkingDirectory(path);
+            p.start("sh", {"-c", "find . -maxdepth 1 -type f -printf '%f\\0' | xargs -0 rename 's/^/x_/'"});
+            p.waitForFinished(-1);
+        });
 }
 
 // Answers the question with Yes and the summary with OK.
@@ -216,10 +220,12 @@ const std::vector<Rule> rules = {
 // Per stem, in nanoseconds: our substitution, and CPython's re.sub with the compiled pattern.
 std::pair<double, double> engine_vs_python(const QString &pattern, const QString &templ, const QStringList &stems)
 {
-    const double ours = median_ms([] {}, [&] {
-        for (const QString &s : stems)
-            (void)python_regex::substitute(pattern, templ, s);
-    }) * 1e6 / stems.size();
+    const double ours = median_ms([] {},
+                                  [&] {
+                                      for (const QString &s : stems)
+                                          (void)python_regex::substitute(pattern, templ, s);
+                                  }) *
+                        1e6 / stems.size();
     const QString python = QStandardPaths::findExecutable("python3");
     if (python.isEmpty())
         return {ours, -1};
@@ -228,15 +234,15 @@ std::pair<double, double> engine_vs_python(const QString &pattern, const QString
     f.open(QIODevice::WriteOnly);
     f.write(stems.join(u'\n').toUtf8());
     f.close();
-    const QString script = QStringLiteral(
-        "import re,sys,time\n"
-        "stems=open(sys.argv[1],encoding='utf-8').read().split('\\n')\n"
-        "p=re.compile(sys.argv[2]); t=sys.argv[3]; best=[]\n"
-        "for _ in range(%1):\n"
-        "  s=time.perf_counter()\n"
-        "  for x in stems: p.sub(t,x)\n"
-        "  best.append(time.perf_counter()-s)\n"
-        "best.sort(); print(best[len(best)//2]*1e9/len(stems))\n").arg(runs);
+    const QString script = QStringLiteral("import re,sys,time\n"
+                                          "stems=open(sys.argv[1],encoding='utf-8').read().split('\\n')\n"
+                                          "p=re.compile(sys.argv[2]); t=sys.argv[3]; best=[]\n"
+                                          "for _ in range(%1):\n"
+                                          "  s=time.perf_counter()\n"
+                                          "  for x in stems: p.sub(t,x)\n"
+                                          "  best.append(time.perf_counter()-s)\n"
+                                          "best.sort(); print(best[len(best)//2]*1e9/len(stems))\n")
+                               .arg(runs);
     QProcess p;
     p.start(python, {"-c", script, f.fileName(), pattern, templ});
     p.waitForFinished(-1);
@@ -262,21 +268,39 @@ void bench(int n, const QString &root)
         BatchRenameTool window;
         window.show();
         settle(window);
-        load_ms = median_ms([&] { window.init_default(); settle(window); }, [&] { load(window, folder); });
-        std::printf("| load (\"刷新\") until painted | %.0f ms | readdir + statx %.0f ms | %.1f x |\n", load_ms, list_floor,
-                    load_ms / list_floor);
+        load_ms = median_ms(
+            [&] {
+                window.init_default();
+                settle(window);
+            },
+            [&] { load(window, folder); });
+        std::printf("| load (\"刷新\") until painted | %.0f ms | readdir + statx %.0f ms | %.1f x |\n", load_ms,
+                    list_floor, load_ms / list_floor);
         auto *table = w<QTableWidget>(window, "tableFileList");
         for (const Rule &r : rules) {
             r.set(window);
-            const double ms = median_ms([] {}, [&] { window.preview_rename(); settle(window); });
+            const double ms = median_ms([] {},
+                                        [&] {
+                                            window.preview_rename();
+                                            settle(window);
+                                        });
             std::printf("| preview: %s | %.0f ms | | |\n", r.name, ms);
         }
-        scroll_ms = median_ms([&] { table->verticalScrollBar()->setValue(0); settle(window); }, [&] {
-            table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum() / 2);
-            settle(window);
-        });
+        scroll_ms = median_ms(
+            [&] {
+                table->verticalScrollBar()->setValue(0);
+                settle(window);
+            },
+            [&] {
+                table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum() / 2);
+                settle(window);
+            });
         std::printf("| one scroll jump to the middle | %.1f ms | | |\n", scroll_ms);
-        clear_ms = median_ms([&] { load(window, folder); }, [&] { window.init_default(); settle(window); });
+        clear_ms = median_ms([&] { load(window, folder); },
+                             [&] {
+                                 window.init_default();
+                                 settle(window);
+                             });
         std::printf("| \"清空\" on a full table | %.0f ms | | |\n", clear_ms);
     }
 
@@ -330,8 +354,8 @@ void bench(int n, const QString &root)
     QStringList stems;
     for (int i = 0; i < n; ++i)
         stems.append(stem_of(i));
-    for (const auto &[pattern, templ] : std::vector<std::pair<QString, QString>>{
-             {R"((\d{4})(\d{2})(\d{2}))", R"(\1-\2-\3)"}, {R"(\s+)", "_"}}) {
+    for (const auto &[pattern, templ] :
+         std::vector<std::pair<QString, QString>>{{R"((\d{4})(\d{2})(\d{2}))", R"(\1-\2-\3)"}, {R"(\s+)", "_"}}) {
         const auto [ours, py] = engine_vs_python(pattern, templ, stems);
         if (py > 0)
             std::printf("| rule engine per stem: %s | %.0f ns | CPython re.sub %.0f ns | %.1f x faster |\n",
@@ -339,14 +363,17 @@ void bench(int n, const QString &root)
         else
             std::printf("| rule engine per stem: %s | %.0f ns | (no python3) | |\n", qPrintable(pattern), ours);
     }
-    const double table_load = median_ms([] {}, [] {
-        PinyinConverter converter(resource_path(QStringLiteral("data/pinyin_readings.txt")));
-        converter.load();
-    });
-    const double pinyin_ms = median_ms([] {}, [&] {
-        for (const QString &s : stems)
-            (void)chinese_to_pinyin(s, QStringLiteral("FIRST_UPPER"));
-    });
+    const double table_load =
+        median_ms([] {},
+                  [] {
+                      PinyinConverter converter(resource_path(QStringLiteral("data/pinyin_readings.txt")));
+                      converter.load();
+                  });
+    const double pinyin_ms = median_ms([] {},
+                                       [&] {
+                                           for (const QString &s : stems)
+                                               (void)chinese_to_pinyin(s, QStringLiteral("FIRST_UPPER"));
+                                       });
     std::printf("| pinyin table, first load | %.1f ms | | |\n", table_load);
     std::printf("| pinyin of every stem, rule alone | %.0f ms | | |\n", pinyin_ms);
     std::printf("| peak memory so far | %ld MB | | |\n", peak_rss_mb());
@@ -378,7 +405,8 @@ void bench_runaway(const QString &root)
             w<QCheckBox>(window, "chkRegex")->setChecked(true);
         },
         [&] { window.start_rename(); });
-    std::printf("\n| measure | time |\n|---|---|\n| execution, runaway pattern (.+)+\\d over 20 names of 26 letters | %.1f ms |\n",
+    std::printf("\n| measure | time |\n|---|---|\n| execution, runaway pattern (.+)+\\d over 20 names of 26 letters | "
+                "%.1f ms |\n",
                 ms);
     QDir(folder).removeRecursively();
 }

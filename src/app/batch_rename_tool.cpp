@@ -16,8 +16,6 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 
-
-
 namespace {
 
 QString true_false(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
@@ -112,10 +110,7 @@ void BatchRenameTool::remove_all_rows()
 
 void BatchRenameTool::log_print(const QString &text) { ::log_print(text); }
 
-void BatchRenameTool::warn(const QString &text)
-{
-    QMessageBox::warning(this, QStringLiteral("警告"), text);
-}
+void BatchRenameTool::warn(const QString &text) { QMessageBox::warning(this, QStringLiteral("警告"), text); }
 
 void BatchRenameTool::select_folder()
 {

@@ -48,9 +48,11 @@ RenameRequest BatchRenameTool::get_rename_mode() const
         return {QString(rename_mode::Ext), p};
     }
     if (tab == tabConvert) {
-        const std::pair<const QRadioButton *, const char *> choices[] = {
-            {raBtn_lower, "lower"}, {raBtn_upper, "upper"}, {raBtn_initial, "initial"},
-            {raBtn_zh_en, "ch_to_En"}, {raBtn_zh_en_Fl, "ch_to_En_Fi"}};
+        const std::pair<const QRadioButton *, const char *> choices[] = {{raBtn_lower, "lower"},
+                                                                         {raBtn_upper, "upper"},
+                                                                         {raBtn_initial, "initial"},
+                                                                         {raBtn_zh_en, "ch_to_En"},
+                                                                         {raBtn_zh_en_Fl, "ch_to_En_Fi"}};
         for (const auto &[button, type] : choices) {
             if (button->isChecked())
                 return {QString(rename_mode::Convert), ConvertParams{QString::fromLatin1(type)}};
@@ -58,14 +60,15 @@ RenameRequest BatchRenameTool::get_rename_mode() const
         return {QString(rename_mode::Convert), std::monostate{}};
     }
     if (tab == tabAdd)
-        return {QString(rename_mode::Add), AddParams{combo_add->currentText(), trim(Add_text->text()), spin_pos->value()}};
+        return {QString(rename_mode::Add),
+                AddParams{combo_add->currentText(), trim(Add_text->text()), spin_pos->value()}};
     if (tab == tabDelete) {
         if (chk_Char_del->isChecked() && raBtn_Method1->isChecked())
-            return {QString(rename_mode::Delete), DeleteParams{QStringLiteral("positionMethod1"),
-                                                               spin_start_pos->value(), spin_del_count->value()}};
+            return {QString(rename_mode::Delete),
+                    DeleteParams{QStringLiteral("positionMethod1"), spin_start_pos->value(), spin_del_count->value()}};
         if (chk_Char_del->isChecked() && raBtn_Method2->isChecked())
-            return {QString(rename_mode::Delete), DeleteParams{QStringLiteral("positionMethod2"),
-                                                               spin_start_pos2->value(), spin_end_pos2->value()}};
+            return {QString(rename_mode::Delete),
+                    DeleteParams{QStringLiteral("positionMethod2"), spin_start_pos2->value(), spin_end_pos2->value()}};
         return {QString(rename_mode::Delete),
                 DeleteParams{QStringLiteral("text"), trim(delete_text->text()), QString()}};
     }
@@ -165,4 +168,3 @@ void BatchRenameTool::show_regex_help()
 {
     QMessageBox::information(this, QStringLiteral("正则表达式帮助"), regex_help_text());
 }
-

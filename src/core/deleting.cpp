@@ -47,7 +47,8 @@ QString delete_method1(const QString &old_name, int start_pos, int delete_count)
     } else {
         e = s + delete_count;
     }
-    const QString former_part = s >= 0 ? cp_left(old_name, s) : (-s >= length ? QString() : cp_left(old_name, length + s));
+    const QString former_part =
+        s >= 0 ? cp_left(old_name, s) : (-s >= length ? QString() : cp_left(old_name, length + s));
     const QString latter_part = e >= length ? QString() : tail_from(old_name, length, e);
     qCDebug(rename_log).noquote() << QStringLiteral("返回新文件名【%1】 + 【%2】").arg(former_part, latter_part);
     return former_part + latter_part;

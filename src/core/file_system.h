@@ -76,8 +76,7 @@ enum class TargetName {
 // A change of letter case alone succeeds on file systems that ignore case, also where every
 // spelling of a name gets its own inode number (FAT and exFAT through FUSE).
 // Returns the system's error text, or an empty text on success.
-QString rename_no_replace(const QString &old_path, const QString &new_path,
-                          TargetName target = TargetName::Unknown);
+QString rename_no_replace(const QString &old_path, const QString &new_path, TargetName target = TargetName::Unknown);
 
 // The form in which a listing names the entry that `name` would name: on POSIX systems escaped
 // bytes that together are valid UTF-8 become the characters they encode ("\xc3\xa9" is "é").

@@ -18,9 +18,9 @@ namespace {
 QString windows_error_text(DWORD error)
 {
     wchar_t *buffer = nullptr;
-    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                       FORMAT_MESSAGE_IGNORE_INSERTS,
-                                   nullptr, error, 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
+    const DWORD n =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
     QString text = n ? QString::fromWCharArray(buffer, int(n)).trimmed() : QString();
     if (buffer)
         LocalFree(buffer);
@@ -177,8 +177,8 @@ QString find_entries(const QString &folder, OnEntry on_entry)
 {
     const QString base = extended_path(join(folder, QStringLiteral("*")));
     WIN32_FIND_DATAW data;
-    const HANDLE h = FindFirstFileExW(wide(base), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr,
-                                      FIND_FIRST_EX_LARGE_FETCH);
+    const HANDLE h =
+        FindFirstFileExW(wide(base), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         // A drive's root has no "." and "..": when it is empty there is nothing to find at all.
@@ -206,9 +206,8 @@ QString find_entries(const QString &folder, OnEntry on_entry)
 Listing list_names(const QString &folder)
 {
     Listing result;
-    result.error = find_entries(folder, [&](const QString &name, const QString &, const WIN32_FIND_DATAW &) {
-        result.names.append(name);
-    });
+    result.error = find_entries(
+        folder, [&](const QString &name, const QString &, const WIN32_FIND_DATAW &) { result.names.append(name); });
     if (!result.ok())
         result.names.clear();
     return result;
@@ -218,8 +217,8 @@ EntryListing list_entries(const QString &folder)
 {
     EntryListing result;
     result.error = find_entries(folder, [&](const QString &name, const QString &prefix, const WIN32_FIND_DATAW &d) {
-        result.entries.push_back({name, info_from(prefix + name, d.dwFileAttributes, d.dwReserved0,
-                                                  d.ftLastWriteTime, d.ftCreationTime)});
+        result.entries.push_back(
+            {name, info_from(prefix + name, d.dwFileAttributes, d.dwReserved0, d.ftLastWriteTime, d.ftCreationTime)});
     });
     if (!result.ok())
         result.entries.clear();

@@ -269,20 +269,56 @@ private:
             return;
         }
         switch (e) {
-        case u'a': i_ += 2; code_point(0x07); return;
-        case u'f': i_ += 2; code_point(0x0C); return;
-        case u'n': i_ += 2; code_point(0x0A); return;
-        case u'r': i_ += 2; code_point(0x0D); return;
-        case u't': i_ += 2; code_point(0x09); return;
-        case u'v': i_ += 2; code_point(0x0B); return;
-        case u'b': case u'B': case u'A': case u'd': case u'D': case u'w': case u'W':
+        case u'a':
+            i_ += 2;
+            code_point(0x07);
+            return;
+        case u'f':
+            i_ += 2;
+            code_point(0x0C);
+            return;
+        case u'n':
+            i_ += 2;
+            code_point(0x0A);
+            return;
+        case u'r':
+            i_ += 2;
+            code_point(0x0D);
+            return;
+        case u't':
+            i_ += 2;
+            code_point(0x09);
+            return;
+        case u'v':
+            i_ += 2;
+            code_point(0x0B);
+            return;
+        case u'b':
+        case u'B':
+        case u'A':
+        case u'd':
+        case u'D':
+        case u'w':
+        case u'W':
             out_ += QStringView(p_).mid(i_, 2);
             i_ += 2;
             return;
-        case u'Z': out_ += QStringLiteral("\\z"); i_ += 2; return;
-        case u's': out_ += u'[' + space_members + u']'; i_ += 2; return;
-        case u'S': out_ += QStringLiteral("[^") + space_members + u']'; i_ += 2; return;
-        case u'x': case u'u': case u'U': case u'N':
+        case u'Z':
+            out_ += QStringLiteral("\\z");
+            i_ += 2;
+            return;
+        case u's':
+            out_ += u'[' + space_members + u']';
+            i_ += 2;
+            return;
+        case u'S':
+            out_ += QStringLiteral("[^") + space_members + u']';
+            i_ += 2;
+            return;
+        case u'x':
+        case u'u':
+        case u'U':
+        case u'N':
             if (const std::optional<char32_t> c = coded_escape())
                 code_point(*c);
             return;
@@ -346,7 +382,8 @@ private:
             return;
         }
         // Python reads "{,n}" and "{,}" with a minimum of 0.
-        out_ += u'{' + (lo.isEmpty() ? QStringLiteral("0") : lo) + (comma ? QStringLiteral(",") : QString()) + hi + u'}';
+        out_ +=
+            u'{' + (lo.isEmpty() ? QStringLiteral("0") : lo) + (comma ? QStringLiteral(",") : QString()) + hi + u'}';
         i_ = j + 1;
     }
 
@@ -371,7 +408,10 @@ private:
         }
         const char16_t c = at(i_ + 2);
         switch (c) {
-        case u':': case u'=': case u'!': case u'>':
+        case u':':
+        case u'=':
+        case u'!':
+        case u'>':
             push(0);
             out_ += QStringView(p_).mid(i_, 3);
             i_ += 3;
@@ -503,10 +543,9 @@ private:
         } else {
             const auto it = names_.constFind(ref);
             if (it == names_.constEnd()) {
-                fail(is_identifier(ref) ? QStringLiteral("unknown group name '%1' at position %2").arg(ref).arg(i_ + 3)
-                                        : QStringLiteral("bad character in group name '%1' at position %2")
-                                              .arg(ref)
-                                              .arg(i_ + 3));
+                fail(is_identifier(ref)
+                         ? QStringLiteral("unknown group name '%1' at position %2").arg(ref).arg(i_ + 3)
+                         : QStringLiteral("bad character in group name '%1' at position %2").arg(ref).arg(i_ + 3));
                 return;
             }
             group = *it;
@@ -661,7 +700,10 @@ private:
         case u'r': code = 0x0D; break;
         case u't': code = 0x09; break;
         case u'v': code = 0x0B; break;
-        case u'd': case u'D': case u'w': case u'W':
+        case u'd':
+        case u'D':
+        case u'w':
+        case u'W':
             out_ += QStringView(p_).mid(i_, 2);
             i_ += 2;
             return -1;
@@ -674,16 +716,17 @@ private:
             out_ += QStringLiteral("\\S\\x{180E}");
             i_ += 2;
             return -1;
-        case u'x': case u'u': case u'U': case u'N': {
-            const std::optional<char32_t> c = coded_escape();
-            if (!c)
+        case u'x':
+        case u'u':
+        case u'U':
+        case u'N': {
+            const std::optional<char32_t> coded = coded_escape();
+            if (!coded)
                 return -2;
-            out_ += hex_escape(*c);
-            return *c;
+            out_ += hex_escape(*coded);
+            return *coded;
         }
-        default:
-            fail(bad_escape(i_));
-            return -2;
+        default: fail(bad_escape(i_)); return -2;
         }
         i_ += 2;
         out_ += hex_escape(code);
@@ -761,9 +804,6 @@ private:
 
 } // namespace
 
-TranslatedPattern translate_pattern(const QString &python_pattern)
-{
-    return Translator(python_pattern).run();
-}
+TranslatedPattern translate_pattern(const QString &python_pattern) { return Translator(python_pattern).run(); }
 
 } // namespace python_regex

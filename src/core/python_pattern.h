@@ -10,10 +10,10 @@
 namespace python_regex {
 
 struct TranslatedPattern {
-    QString pcre2;              // the pattern for pcre2_compile (PCRE2_UTF | PCRE2_UCP)
-    QString error;              // Python's description of a syntax fault; empty when none
-    int group_count = 0;        // capturing groups
-    QHash<QString, int> names;  // group names and their numbers
+    QString pcre2;             // the pattern for pcre2_compile (PCRE2_UTF | PCRE2_UCP)
+    QString error;             // Python's description of a syntax fault; empty when none
+    int group_count = 0;       // capturing groups
+    QHash<QString, int> names; // group names and their numbers
 };
 
 TranslatedPattern translate_pattern(const QString &python_pattern);

@@ -105,8 +105,9 @@ std::unique_ptr<Compiled> compile_new(const QString &pattern)
         return compiled;
     int error_code = 0;
     PCRE2_SIZE error_offset = 0;
-    compiled->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated.pcre2.utf16()), PCRE2_SIZE(translated.pcre2.size()),
-                                   PCRE2_UTF | PCRE2_UCP, &error_code, &error_offset, nullptr);
+    compiled->code =
+        pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated.pcre2.utf16()), PCRE2_SIZE(translated.pcre2.size()),
+                      PCRE2_UTF | PCRE2_UCP, &error_code, &error_offset, nullptr);
     if (!compiled->code) {
         compiled->error = pcre2_message(error_code) + QStringLiteral(" at position %1").arg(error_offset);
         return compiled;
@@ -160,7 +161,8 @@ QString read_template(const Compiled &c, const QString &t, std::vector<Compiled:
             // "$1".."$99" name a group only where the pattern has that group, as the help
             // teaches; two digits when that group exists, else one. Any other "$" is itself.
             const int one = t.at(i + 1).unicode() - u'0';
-            const int two = i + 2 < n && is_digit(t.at(i + 2).unicode()) ? one * 10 + (t.at(i + 2).unicode() - u'0') : -1;
+            const int two =
+                i + 2 < n && is_digit(t.at(i + 2).unicode()) ? one * 10 + (t.at(i + 2).unicode() - u'0') : -1;
             const int group = two > 0 && two <= int(c.group_count) ? two : one <= int(c.group_count) ? one : -1;
             if (group > 0) {
                 flush();
@@ -216,8 +218,8 @@ QString read_template(const Compiled &c, const QString &t, std::vector<Compiled:
         if (is_digit(e)) {
             if (i + 2 < n && is_digit(t.at(i + 2).unicode())) {
                 if (is_octal(e) && is_octal(t.at(i + 2).unicode()) && i + 3 < n && is_octal(t.at(i + 3).unicode())) {
-                    const int value = (e - u'0') * 64 + (t.at(i + 2).unicode() - u'0') * 8 +
-                                      (t.at(i + 3).unicode() - u'0');
+                    const int value =
+                        (e - u'0') * 64 + (t.at(i + 2).unicode() - u'0') * 8 + (t.at(i + 3).unicode() - u'0');
                     if (value > 0377)
                         return QStringLiteral("octal escape value %1 outside of range 0-0o377 at position %2")
                             .arg(t.mid(i, 4))
@@ -260,10 +262,7 @@ QString read_template(const Compiled &c, const QString &t, std::vector<Compiled:
 
 } // namespace
 
-QString pattern_error(const QString &pattern)
-{
-    return compiled_pattern(pattern).error;
-}
+QString pattern_error(const QString &pattern) { return compiled_pattern(pattern).error; }
 
 SubstitutionResult substitute(const QString &pattern, const QString &replacement, const QString &subject)
 {
@@ -300,8 +299,7 @@ SubstitutionResult substitute(const QString &pattern, const QString &replacement
     uint32_t options = 0;
     QString out;
     while (position <= length) {
-        const int rc = pcre2_match(c.code, data, length, position, options, c.match_data,
-                                   resources.context);
+        const int rc = pcre2_match(c.code, data, length, position, options, c.match_data, resources.context);
         if (rc == PCRE2_ERROR_NOMATCH)
             break;
         if (rc < 0) {
@@ -309,9 +307,8 @@ SubstitutionResult substitute(const QString &pattern, const QString &replacement
                 rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_JIT_STACKLIMIT;
             if (rc == PCRE2_ERROR_MATCHLIMIT)
                 ++c.limit_hits;
-            result.error = too_complex
-                               ? QStringLiteral("pattern too complex for this name (%1)").arg(pcre2_message(rc))
-                               : pcre2_message(rc);
+            result.error = too_complex ? QStringLiteral("pattern too complex for this name (%1)").arg(pcre2_message(rc))
+                                       : pcre2_message(rc);
             return result;
         }
         if (out.isEmpty())

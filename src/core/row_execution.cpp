@@ -18,19 +18,13 @@ QString banner(const QString &title)
 QString RowOutcome::status_text() const
 {
     switch (status) {
-    case RowStatus::NoStem:
-        return QString();
-    case RowStatus::Unchanged:
-        return QStringLiteral("跳过-名称无变化");
-    case RowStatus::EmptyName:
-        return QStringLiteral("跳过-文件名为空");
-    case RowStatus::NameTaken:
-        return QStringLiteral("失败-名称已存在");
+    case RowStatus::NoStem: return QString();
+    case RowStatus::Unchanged: return QStringLiteral("跳过-名称无变化");
+    case RowStatus::EmptyName: return QStringLiteral("跳过-文件名为空");
+    case RowStatus::NameTaken: return QStringLiteral("失败-名称已存在");
     case RowStatus::Refused:
-    case RowStatus::Failed:
-        return QStringLiteral("失败: ") + error;
-    case RowStatus::Renamed:
-        return QStringLiteral("成功");
+    case RowStatus::Failed: return QStringLiteral("失败: ") + error;
+    case RowStatus::Renamed: return QStringLiteral("成功");
     }
     return QString();
 }
@@ -101,7 +95,8 @@ void ExecutionRun::rename(const RowCells &cells, const QString &old_full, const 
     // never be renamed in its place.
     if (outcome.error.isEmpty() && (cells.stem != trim(cells.stem) || cells.ext != trim(cells.ext)) &&
         file_system::has_entry(old_path))
-        outcome.error = QStringLiteral("原名称首尾含空白字符，去除空白后的名称“%1”是另一个条目，未重命名").arg(old_full);
+        outcome.error =
+            QStringLiteral("原名称首尾含空白字符，去除空白后的名称“%1”是另一个条目，未重命名").arg(old_full);
     if (!outcome.error.isEmpty())
         return;
 

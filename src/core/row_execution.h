@@ -61,8 +61,7 @@ public:
     const Tally &tally() const { return tally_; }
 
 private:
-    void rename(const RowCells &cells, const QString &old_full, const QString &new_name_with_ext,
-                RowOutcome &outcome);
+    void rename(const RowCells &cells, const QString &old_full, const QString &new_name_with_ext, RowOutcome &outcome);
     // The exact names of a folder, listed at the first new name found taken there and kept in
     // step with the renames of the run; nullptr with `error` set when it cannot be listed.
     const QSet<QString> *folder_names(const QString &folder, QString &error);

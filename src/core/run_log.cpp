@@ -158,10 +158,7 @@ void log_print(const QString &text)
     std::fflush(stdout);
 }
 
-ConsoleEcho set_console_echo(ConsoleEcho echo)
-{
-    return std::exchange(state().echo, std::move(echo));
-}
+ConsoleEcho set_console_echo(ConsoleEcho echo) { return std::exchange(state().echo, std::move(echo)); }
 
 LogObserver set_log_observer(LogObserver observer)
 {

@@ -55,8 +55,7 @@ qsizetype utf16_offset(const QString &text, qsizetype cp_index)
 {
     qsizetype offset = 0;
     for (qsizetype cp = 0; cp < cp_index && offset < text.size(); ++cp) {
-        if (text.at(offset).isHighSurrogate() && offset + 1 < text.size() &&
-            text.at(offset + 1).isLowSurrogate())
+        if (text.at(offset).isHighSurrogate() && offset + 1 < text.size() && text.at(offset + 1).isLowSurrogate())
             offset += 2;
         else
             offset += 1;
@@ -69,10 +68,7 @@ QString cp_left(const QString &text, qsizetype count)
     return count <= 0 ? QString() : text.left(utf16_offset(text, count));
 }
 
-QString cp_mid(const QString &text, qsizetype from)
-{
-    return text.mid(utf16_offset(text, from < 0 ? 0 : from));
-}
+QString cp_mid(const QString &text, qsizetype from) { return text.mid(utf16_offset(text, from < 0 ? 0 : from)); }
 
 bool has_lone_surrogate(const QString &text)
 {

@@ -7,12 +7,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
-#include <QStyledItemDelegate>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 
 namespace {
@@ -35,7 +35,11 @@ void set_replace(BatchRenameTool &w, const QString &find, const QString &replace
 
 QString summary(int chk, int ok, int skip, int fail)
 {
-    return QStringLiteral("选中%1 个文件 | 成功：%2 个 | 跳过：%3 个 | 失败：%4 个").arg(chk).arg(ok).arg(skip).arg(fail);
+    return QStringLiteral("选中%1 个文件 | 成功：%2 个 | 跳过：%3 个 | 失败：%4 个")
+        .arg(chk)
+        .arg(ok)
+        .arg(skip)
+        .arg(fail);
 }
 
 struct Run {
@@ -136,8 +140,9 @@ private Q_SLOTS:
         QCOMPARE(run.boxes[1].title, QStringLiteral("完成"));
         QCOMPARE(run.boxes[1].text, QStringLiteral("批量修改完成！\n") + summary(3, 3, 0, 0));
         QCOMPARE(run.console, (QStringList{banner_start, banner_end, QStringLiteral("总计：") + summary(3, 3, 0, 0)}));
-        QCOMPARE(run.infos, (QStringList{QStringLiteral("成功：photos → photos.mp4"), QStringLiteral("成功：a.TXT → a.mp4"),
-                                         QStringLiteral("成功：b → b.mp4"), QStringLiteral("总计：") + summary(3, 3, 0, 0)}));
+        QCOMPARE(run.infos,
+                 (QStringList{QStringLiteral("成功：photos → photos.mp4"), QStringLiteral("成功：a.TXT → a.mp4"),
+                              QStringLiteral("成功：b → b.mp4"), QStringLiteral("总计：") + summary(3, 3, 0, 0)}));
         QVERIFY(run.errors.isEmpty());
 
         // A second run starts from the new names.
@@ -162,7 +167,8 @@ private Q_SLOTS:
         QCOMPARE(fx.names(), (QStringList{".txt", "a", "ab.txt", "b.txt"}));
         QCOMPARE(column_texts(w, 4), (QStringList{"跳过-文件名为空", "成功", "失败-名称已存在", "跳过-名称无变化"}));
         // The status column is sized to its texts, so they can be read.
-        QVERIFY(table(w)->columnWidth(4) >= table(w)->fontMetrics().horizontalAdvance(QStringLiteral("跳过-名称无变化")));
+        QVERIFY(table(w)->columnWidth(4) >=
+                table(w)->fontMetrics().horizontalAdvance(QStringLiteral("跳过-名称无变化")));
         QCOMPARE(column_texts(w, 1), (QStringList{"a", ".txt", "ab", "b"}));
         // The row of .txt goes on naming it: the name has no extension, so column 3 is emptied.
         QCOMPARE(column_texts(w, 3), (QStringList{"", "", ".txt", ".txt"}));
@@ -200,8 +206,8 @@ private Q_SLOTS:
         QCOMPARE(content(fx.path() + "/x.txt.txt"), QByteArray("B"));
         QCOMPARE(column_texts(w, 1), (QStringList{"x", "x.txt"}));
         QCOMPARE(column_texts(w, 3), (QStringList{".txt", ".txt"}));
-        QCOMPARE(run.infos.mid(0, 2), (QStringList{QStringLiteral("成功：.txt → x.txt"),
-                                                   QStringLiteral("成功：.txt.txt → x.txt.txt")}));
+        QCOMPARE(run.infos.mid(0, 2),
+                 (QStringList{QStringLiteral("成功：.txt → x.txt"), QStringLiteral("成功：.txt.txt → x.txt.txt")}));
     }
 
 #if !defined(Q_OS_WIN)
@@ -266,7 +272,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("descending");
         QTest::addColumn<QStringList>("statuses");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("a above aa") << false << QStringList{"失败-名称已存在", "成功"} << QStringList{"a.txt", "aaaa.txt"};
+        QTest::newRow("a above aa") << false << QStringList{"失败-名称已存在", "成功"}
+                                    << QStringList{"a.txt", "aaaa.txt"};
         QTest::newRow("aa above a") << true << QStringList{"成功", "成功"} << QStringList{"aa.txt", "aaaa.txt"};
     }
     void chain_in_both_orders()
@@ -324,19 +331,41 @@ private Q_SLOTS:
         QTest::addColumn<QString>("find");
         QTest::addColumn<QString>("replace");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("separator") << "^abc$" << "../abc" << "路径分隔符";
-        QTest::newRow("sub-folder") << "^abc$" << "sub/abc" << "路径分隔符";
-        QTest::newRow("dot dot") << "^abc$" << ".." << "保留名称";
-        QTest::newRow("dot") << "^abc$" << "." << "保留名称";
+        QTest::newRow("separator") << "^abc$"
+                                   << "../abc"
+                                   << "路径分隔符";
+        QTest::newRow("sub-folder") << "^abc$"
+                                    << "sub/abc"
+                                    << "路径分隔符";
+        QTest::newRow("dot dot") << "^abc$"
+                                 << ".."
+                                 << "保留名称";
+        QTest::newRow("dot") << "^abc$"
+                             << "."
+                             << "保留名称";
 #if defined(Q_OS_WIN)
         // Names Windows would store otherwise than shown, or not at all.
-        QTest::newRow("backslash") << "^abc$" << "sub\\\\abc" << "路径分隔符";
-        QTest::newRow("trailing dot") << "^abc$" << "photos." << "以点或空格结尾";
-        QTest::newRow("device name") << "^abc$" << "CON" << "保留的设备名称“CON”";
-        QTest::newRow("device name with extension") << "^abc$" << "lpt1.txt" << "保留的设备名称“LPT1”";
-        QTest::newRow("colon") << "^abc$" << "a:b" << "不允许的字符“:”";
-        QTest::newRow("question mark") << "^abc$" << "why?" << "不允许的字符“?”";
-        QTest::newRow("control character") << "^abc$" << "a\\tb" << "控制字符 U+0009";
+        QTest::newRow("backslash") << "^abc$"
+                                   << "sub\\\\abc"
+                                   << "路径分隔符";
+        QTest::newRow("trailing dot") << "^abc$"
+                                      << "photos."
+                                      << "以点或空格结尾";
+        QTest::newRow("device name") << "^abc$"
+                                     << "CON"
+                                     << "保留的设备名称“CON”";
+        QTest::newRow("device name with extension") << "^abc$"
+                                                    << "lpt1.txt"
+                                                    << "保留的设备名称“LPT1”";
+        QTest::newRow("colon") << "^abc$"
+                               << "a:b"
+                               << "不允许的字符“:”";
+        QTest::newRow("question mark") << "^abc$"
+                                       << "why?"
+                                       << "不允许的字符“?”";
+        QTest::newRow("control character") << "^abc$"
+                                           << "a\\tb"
+                                           << "控制字符 U+0009";
 #endif
     }
     void names_that_leave_the_folder_are_refused()
@@ -393,9 +422,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("listed");
         QTest::addColumn<QString>("look_alike");
         QTest::addColumn<bool>("edit_cell");
-        QTest::newRow("trailing space") << "photos " << "photos" << false;
+        QTest::newRow("trailing space") << "photos "
+                                        << "photos" << false;
         QTest::newRow("ideographic space") << QStringLiteral("相册\u3000") << QStringLiteral("相册") << false;
-        QTest::newRow("folder cell edited") << "photos" << "other" << true;
+        QTest::newRow("folder cell edited") << "photos"
+                                            << "other" << true;
     }
     void rows_rename_in_their_listed_folder()
     {
@@ -531,7 +562,8 @@ private Q_SLOTS:
         const int row = column_texts(w, 1).indexOf(QStringLiteral("\u00e9")) == 0 ? 1 : 0;
         QCOMPARE(cell(w, row, 4), QStringLiteral("失败-名称已存在"));
         QVERIFY(run.errors.isEmpty());
-        QVERIFY(run.console.contains(QStringLiteral("失败：") + cell(w, row, 1) + QStringLiteral(".txt → \u00e9.txt（目标文件已存在）")));
+        QVERIFY(run.console.contains(QStringLiteral("失败：") + cell(w, row, 1) +
+                                     QStringLiteral(".txt → \u00e9.txt（目标文件已存在）")));
         QCOMPARE(content(fx.path() + QStringLiteral("/\u00e9.txt")), QByteArray("real"));
 
         // Without the clash the entry is renamed, and its row names it as the listing does.

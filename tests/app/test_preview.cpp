@@ -4,8 +4,8 @@
 
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -157,23 +157,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QStringList>("expected"); // rows: photos, IMG_001, README, a, photo, 张三
-        QTest::newRow("replace") << "replace"
-                                 << QStringList{"pictures", "IMG_001.TXT", "README", "a.txt", "picture.jpg", "张三.doc"};
+        QTest::newRow("replace") << "replace" << QStringList{"pictures", "IMG_001.TXT", "README",
+                                                             "a.txt",    "picture.jpg", "张三.doc"};
         QTest::newRow("regex") << "regex"
                                << QStringList{"photos", "IMG-001.TXT", "README", "a.txt", "photo.jpg", "张三.doc"};
-        QTest::newRow("seq") << "seq"
-                             << QStringList{"01_photos", "02_IMG_001.TXT", "03_README", "04_a.txt", "05_photo.jpg",
-                                            "06_张三.doc"};
-        QTest::newRow("add") << "add" << QStringList{"phXotos", "IMXG_001.TXT", "REXADME", "aX.txt", "phXoto.jpg",
-                                                     "张三X.doc"};
-        QTest::newRow("delete") << "delete" << QStringList{"hotos", "MG_001.TXT", "EADME", ".txt", "hoto.jpg", "三.doc"};
+        QTest::newRow("seq") << "seq" << QStringList{"01_photos", "02_IMG_001.TXT", "03_README",
+                                                     "04_a.txt",  "05_photo.jpg",   "06_张三.doc"};
+        QTest::newRow("add") << "add"
+                             << QStringList{"phXotos", "IMXG_001.TXT", "REXADME", "aX.txt", "phXoto.jpg", "张三X.doc"};
+        QTest::newRow("delete") << "delete"
+                                << QStringList{"hotos", "MG_001.TXT", "EADME", ".txt", "hoto.jpg", "三.doc"};
         QTest::newRow("convert") << "convert"
                                  << QStringList{"PHOTOS", "IMG_001.TXT", "README", "A.txt", "PHOTO.jpg", "张三.doc"};
         QTest::newRow("pinyin") << "pinyin"
                                 << QStringList{"photos", "IMG_001.TXT", "README", "a.txt", "photo.jpg", "ZhangSan.doc"};
-        QTest::newRow("ext replace") << "ext"
-                                     << QStringList{"photos.mp4", "IMG_001.mp4", "README.mp4", "a.mp4", "photo.mp4",
-                                                    "张三.mp4"};
+        QTest::newRow("ext replace") << "ext" << QStringList{"photos.mp4", "IMG_001.mp4", "README.mp4",
+                                                             "a.mp4",      "photo.mp4",   "张三.mp4"};
         QTest::newRow("ext upper") << "extupper"
                                    << QStringList{"photos", "IMG_001.TXT", "README", "a.TXT", "photo.JPG", "张三.DOC"};
     }
@@ -272,16 +271,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("warning");
-        QTest::newRow("no folder") << "nofolder" << "请先选择文件夹！";
-        QTest::newRow("information tab") << "tabAI" << "请选择重命名模式！";
-        QTest::newRow("convert without choice") << "convert" << "请选择重命名模式！";
-        QTest::newRow("empty find") << "emptyfind" << "请输入要替换的字符！";
-        QTest::newRow("bad pattern") << "badregex" << "正则表达式语法错误：";
-        QTest::newRow("ext without choice") << "ext" << "请选择扩展名处理方式！";
-        QTest::newRow("ext replace empty") << "extempty" << "请输入要替换的扩展名！";
-        QTest::newRow("add empty") << "add" << "请输入要添加的内容！";
-        QTest::newRow("delete empty") << "delete" << "请输入要删除的文本！";
-        QTest::newRow("empty table") << "emptytable" << "列表中没有需要处理的文件！";
+        QTest::newRow("no folder") << "nofolder"
+                                   << "请先选择文件夹！";
+        QTest::newRow("information tab") << "tabAI"
+                                         << "请选择重命名模式！";
+        QTest::newRow("convert without choice") << "convert"
+                                                << "请选择重命名模式！";
+        QTest::newRow("empty find") << "emptyfind"
+                                    << "请输入要替换的字符！";
+        QTest::newRow("bad pattern") << "badregex"
+                                     << "正则表达式语法错误：";
+        QTest::newRow("ext without choice") << "ext"
+                                            << "请选择扩展名处理方式！";
+        QTest::newRow("ext replace empty") << "extempty"
+                                           << "请输入要替换的扩展名！";
+        QTest::newRow("add empty") << "add"
+                                   << "请输入要添加的内容！";
+        QTest::newRow("delete empty") << "delete"
+                                      << "请输入要删除的文本！";
+        QTest::newRow("empty table") << "emptytable"
+                                     << "列表中没有需要处理的文件！";
     }
     void warnings()
     {

@@ -3,8 +3,8 @@
 #include "test_support.h"
 #include "window_support.h"
 
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
@@ -142,7 +142,8 @@ private Q_SLOTS:
             QCOMPARE(table(w)->item(row, 3)->textAlignment(), int(Qt::AlignCenter));
             QVERIFY(table(w)->item(row, 7)->textAlignment() != int(Qt::AlignCenter));
             const QString created = cell(w, row, 7);
-            QVERIFY(created == QStringLiteral("未知") || QDateTime::fromString(created, "yyyy-MM-dd HH:mm:ss").isValid());
+            QVERIFY(created == QStringLiteral("未知") ||
+                    QDateTime::fromString(created, "yyyy-MM-dd HH:mm:ss").isValid());
         }
         QCOMPARE(combo_items(widget<QComboBox>(w, "cob_filter_ext")), (QStringList{"全选", ".TXT", ".gz", ".txt"}));
         QCOMPARE(widget<QComboBox>(w, "cob_filter_ext")->currentText(), QStringLiteral("全选"));

@@ -28,33 +28,74 @@ private Q_SLOTS:
         QTest::addColumn<QString>("lower");
         QTest::addColumn<QString>("upper");
         QTest::addColumn<QString>("initial");
-        QTest::newRow("words") << "hello world" << "hello world" << "HELLO WORLD" << "Hello World";
-        QTest::newRow("capitals") << "MY FILE" << "my file" << "MY FILE" << "My File";
-        QTest::newRow("digits split words") << "abc123def" << "abc123def" << "ABC123DEF" << "Abc123Def";
-        QTest::newRow("apostrophe") << "o'neil" << "o'neil" << "O'NEIL" << "O'Neil";
-        QTest::newRow("underscore") << "x_y" << "x_y" << "X_Y" << "X_Y";
-        QTest::newRow("punctuation") << "a-b c.d" << "a-b c.d" << "A-B C.D" << "A-B C.D";
-        QTest::newRow("chinese uncased") << "中文abc" << "中文abc" << "中文ABC" << "中文Abc";
-        QTest::newRow("accents") << "ÉCOLE élève" << "école élève" << "ÉCOLE ÉLÈVE" << "École Élève";
-        QTest::newRow("sharp s") << "straße" << "straße" << "STRASSE" << "Straße";
-        QTest::newRow("final sigma") << "ΟΔΟΣ" << "οδος" << "ΟΔΟΣ" << "Οδος";
-        QTest::newRow("sigma inside word") << "ΣΑΣ ΣΑ" << "σας σα" << "ΣΑΣ ΣΑ" << "Σας Σα";
+        QTest::newRow("words") << "hello world"
+                               << "hello world"
+                               << "HELLO WORLD"
+                               << "Hello World";
+        QTest::newRow("capitals") << "MY FILE"
+                                  << "my file"
+                                  << "MY FILE"
+                                  << "My File";
+        QTest::newRow("digits split words") << "abc123def"
+                                            << "abc123def"
+                                            << "ABC123DEF"
+                                            << "Abc123Def";
+        QTest::newRow("apostrophe") << "o'neil"
+                                    << "o'neil"
+                                    << "O'NEIL"
+                                    << "O'Neil";
+        QTest::newRow("underscore") << "x_y"
+                                    << "x_y"
+                                    << "X_Y"
+                                    << "X_Y";
+        QTest::newRow("punctuation") << "a-b c.d"
+                                     << "a-b c.d"
+                                     << "A-B C.D"
+                                     << "A-B C.D";
+        QTest::newRow("chinese uncased") << "中文abc"
+                                         << "中文abc"
+                                         << "中文ABC"
+                                         << "中文Abc";
+        QTest::newRow("accents") << "ÉCOLE élève"
+                                 << "école élève"
+                                 << "ÉCOLE ÉLÈVE"
+                                 << "École Élève";
+        QTest::newRow("sharp s") << "straße"
+                                 << "straße"
+                                 << "STRASSE"
+                                 << "Straße";
+        QTest::newRow("final sigma") << "ΟΔΟΣ"
+                                     << "οδος"
+                                     << "ΟΔΟΣ"
+                                     << "Οδος";
+        QTest::newRow("sigma inside word") << "ΣΑΣ ΣΑ"
+                                           << "σας σα"
+                                           << "ΣΑΣ ΣΑ"
+                                           << "Σας Σα";
         QTest::newRow("title digraph") << QStringLiteral("\u01C6a") << QStringLiteral("\u01C6a")
                                        << QStringLiteral("\u01C4A") << QStringLiteral("\u01C5a");
-        QTest::newRow("sharp s title") << "ßx" << "ßx" << "SSX" << "Ssx";
+        QTest::newRow("sharp s title") << "ßx"
+                                       << "ßx"
+                                       << "SSX"
+                                       << "Ssx";
         QTest::newRow("dotted capital I") << QStringLiteral("\u0130") << QStringLiteral("i\u0307")
                                           << QStringLiteral("\u0130") << QStringLiteral("\u0130");
-        QTest::newRow("emoji kept") << "😀ab" << "😀ab" << "😀AB" << "😀Ab";
+        QTest::newRow("emoji kept") << "😀ab"
+                                    << "😀ab"
+                                    << "😀AB"
+                                    << "😀Ab";
         // A name that is not valid Unicode keeps its unpaired surrogates where nothing maps them.
         const QString lone_low(QChar(0xDCFF)), lone_high(QChar(0xD800));
-        QTest::newRow("unpaired low surrogate") << "ab" + lone_low + "cd" << "ab" + lone_low + "cd"
-                                                << "AB" + lone_low + "CD" << "Ab" + lone_low + "Cd";
-        QTest::newRow("unpaired high surrogate first") << lone_high + "x" << lone_high + "x" << lone_high + "X"
-                                                       << lone_high + "X";
-        QTest::newRow("unpaired surrogates only") << lone_low + lone_high << lone_low + lone_high
-                                                  << lone_low + lone_high << lone_low + lone_high;
-        QTest::newRow("deseret beyond BMP") << QStringLiteral("𐐀𐐀") << QStringLiteral("𐐨𐐨")
-                                            << QStringLiteral("𐐀𐐀") << QStringLiteral("𐐀𐐨");
+        QTest::newRow("unpaired low surrogate") << "ab" + lone_low + "cd"
+                                                << "ab" + lone_low + "cd"
+                                                << "AB" + lone_low + "CD"
+                                                << "Ab" + lone_low + "Cd";
+        QTest::newRow("unpaired high surrogate first")
+            << lone_high + "x" << lone_high + "x" << lone_high + "X" << lone_high + "X";
+        QTest::newRow("unpaired surrogates only")
+            << lone_low + lone_high << lone_low + lone_high << lone_low + lone_high << lone_low + lone_high;
+        QTest::newRow("deseret beyond BMP")
+            << QStringLiteral("𐐀𐐀") << QStringLiteral("𐐨𐐨") << QStringLiteral("𐐀𐐀") << QStringLiteral("𐐀𐐨");
     }
     void letter_case()
     {
@@ -74,23 +115,47 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stem");
         QTest::addColumn<QString>("normal");
         QTest::addColumn<QString>("first_upper");
-        QTest::newRow("two syllables") << "张三" << "zhangsan" << "ZhangSan";
-        QTest::newRow("with digits") << "照片01" << "zhaopian01" << "ZhaoPian01";
-        QTest::newRow("latin before") << "Ab张" << "Abzhang" << "AbZhang";
-        QTest::newRow("capitals kept") << "ABC三" << "ABCsan" << "ABCSan";
-        QTest::newRow("hyphen") << "张-三" << "zhang-san" << "Zhang-San";
+        QTest::newRow("two syllables") << "张三"
+                                       << "zhangsan"
+                                       << "ZhangSan";
+        QTest::newRow("with digits") << "照片01"
+                                     << "zhaopian01"
+                                     << "ZhaoPian01";
+        QTest::newRow("latin before") << "Ab张"
+                                      << "Abzhang"
+                                      << "AbZhang";
+        QTest::newRow("capitals kept") << "ABC三"
+                                       << "ABCsan"
+                                       << "ABCSan";
+        QTest::newRow("hyphen") << "张-三"
+                                << "zhang-san"
+                                << "Zhang-San";
         // Readings that the table takes over kMandarin's first one: the noun, not the particle.
-        QTest::newRow("noun reading of 地") << "地图" << "ditu" << "DiTu";
-        QTest::newRow("noun reading of 著") << "著名作品" << "zhumingzuopin" << "ZhuMingZuoPin";
-        QTest::newRow("noun reading of 卜") << "占卜" << "zhanbu" << "ZhanBu";
-        QTest::newRow("no chinese") << "abc" << "abc" << "abc";
-        QTest::newRow("ideographic zero kept") << "〇三" << "〇san" << "〇San";
-        QTest::newRow("u with diaeresis as v") << "绿女" << "lvnv" << "LvNv";
+        QTest::newRow("noun reading of 地") << "地图"
+                                            << "ditu"
+                                            << "DiTu";
+        QTest::newRow("noun reading of 著") << "著名作品"
+                                            << "zhumingzuopin"
+                                            << "ZhuMingZuoPin";
+        QTest::newRow("noun reading of 卜") << "占卜"
+                                            << "zhanbu"
+                                            << "ZhanBu";
+        QTest::newRow("no chinese") << "abc"
+                                    << "abc"
+                                    << "abc";
+        QTest::newRow("ideographic zero kept") << "〇三"
+                                               << "〇san"
+                                               << "〇San";
+        QTest::newRow("u with diaeresis as v") << "绿女"
+                                               << "lvnv"
+                                               << "LvNv";
         QTest::newRow("beyond BMP kept") << QStringLiteral("张𠀀三😀") << QStringLiteral("zhang𠀀san😀")
                                          << QStringLiteral("Zhang𠀀San😀");
-        QTest::newRow("extension A kept") << QStringLiteral("\u3400张") << QStringLiteral("\u3400zhang")
-                                          << QStringLiteral("\u3400Zhang");
-        QTest::newRow("full-width kept") << "张（１）" << "zhang（１）" << "Zhang（１）";
+        QTest::newRow("extension A kept")
+            << QStringLiteral("\u3400张") << QStringLiteral("\u3400zhang") << QStringLiteral("\u3400Zhang");
+        QTest::newRow("full-width kept") << "张（１）"
+                                         << "zhang（１）"
+                                         << "Zhang（１）";
     }
     void pinyin()
     {

@@ -56,7 +56,8 @@ private Q_SLOTS:
     {
         const Listing l = list_names(QStringLiteral("/nonexistent/folder/x"));
         QVERIFY(!l.ok());
-        QVERIFY2(l.error.contains(QDir::toNativeSeparators(QStringLiteral("/nonexistent/folder/x"))), qPrintable(l.error));
+        QVERIFY2(l.error.contains(QDir::toNativeSeparators(QStringLiteral("/nonexistent/folder/x"))),
+                 qPrintable(l.error));
         QVERIFY(l.names.isEmpty());
     }
 
@@ -180,36 +181,63 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason"); // a part of the reason, or empty when the name is fine
-        QTest::newRow("plain") << "photo 01.jpg" << "";
-        QTest::newRow("chinese") << "照片.jpg" << "";
-        QTest::newRow("dots inside") << "a.b.c" << "";
-        QTest::newRow("less than") << "a<b" << "“<”";
-        QTest::newRow("greater than") << "a>b" << "“>”";
-        QTest::newRow("colon") << "a:b" << "“:”";
-        QTest::newRow("quote") << "a\"b" << "“\"”";
-        QTest::newRow("bar") << "a|b" << "“|”";
-        QTest::newRow("question mark") << "a?" << "“?”";
-        QTest::newRow("star") << "*.txt" << "“*”";
-        QTest::newRow("backslash") << "a\\b" << "“\\”";
+        QTest::newRow("plain") << "photo 01.jpg"
+                               << "";
+        QTest::newRow("chinese") << "照片.jpg"
+                                 << "";
+        QTest::newRow("dots inside") << "a.b.c"
+                                     << "";
+        QTest::newRow("less than") << "a<b"
+                                   << "“<”";
+        QTest::newRow("greater than") << "a>b"
+                                      << "“>”";
+        QTest::newRow("colon") << "a:b"
+                               << "“:”";
+        QTest::newRow("quote") << "a\"b"
+                               << "“\"”";
+        QTest::newRow("bar") << "a|b"
+                             << "“|”";
+        QTest::newRow("question mark") << "a?"
+                                       << "“?”";
+        QTest::newRow("star") << "*.txt"
+                              << "“*”";
+        QTest::newRow("backslash") << "a\\b"
+                                   << "“\\”";
         QTest::newRow("control U+0001") << QStringLiteral("a\u0001b") << "U+0001";
         QTest::newRow("control U+001F") << QStringLiteral("a\u001Fb") << "U+001f";
-        QTest::newRow("tab") << "a\tb" << "U+0009";
-        QTest::newRow("trailing dot") << "photos." << "以点或空格结尾";
-        QTest::newRow("trailing space") << "photos " << "以点或空格结尾";
-        QTest::newRow("leading dot") << ".profile" << "";
-        QTest::newRow("CON") << "CON" << "“CON”";
-        QTest::newRow("con lower") << "con" << "“CON”";
-        QTest::newRow("NUL with extension") << "nul.txt" << "“NUL”";
-        QTest::newRow("AUX space before extension") << "aux .tar.gz" << "“AUX”";
-        QTest::newRow("PRN") << "Prn.md" << "“PRN”";
-        QTest::newRow("COM1") << "COM1" << "“COM1”";
-        QTest::newRow("com9 extension") << "com9.log" << "“COM9”";
-        QTest::newRow("LPT5") << "lpt5.txt" << "“LPT5”";
+        QTest::newRow("tab") << "a\tb"
+                             << "U+0009";
+        QTest::newRow("trailing dot") << "photos."
+                                      << "以点或空格结尾";
+        QTest::newRow("trailing space") << "photos "
+                                        << "以点或空格结尾";
+        QTest::newRow("leading dot") << ".profile"
+                                     << "";
+        QTest::newRow("CON") << "CON"
+                             << "“CON”";
+        QTest::newRow("con lower") << "con"
+                                   << "“CON”";
+        QTest::newRow("NUL with extension") << "nul.txt"
+                                            << "“NUL”";
+        QTest::newRow("AUX space before extension") << "aux .tar.gz"
+                                                    << "“AUX”";
+        QTest::newRow("PRN") << "Prn.md"
+                             << "“PRN”";
+        QTest::newRow("COM1") << "COM1"
+                              << "“COM1”";
+        QTest::newRow("com9 extension") << "com9.log"
+                                        << "“COM9”";
+        QTest::newRow("LPT5") << "lpt5.txt"
+                              << "“LPT5”";
         QTest::newRow("COM superscript") << QStringLiteral("COM\u00B9") << "COM";
-        QTest::newRow("COM0 allowed") << "COM0" << "";
-        QTest::newRow("COM10 allowed") << "COM10.txt" << "";
-        QTest::newRow("CONSOLE allowed") << "console.txt" << "";
-        QTest::newRow("device inside allowed") << "my CON.txt" << "";
+        QTest::newRow("COM0 allowed") << "COM0"
+                                      << "";
+        QTest::newRow("COM10 allowed") << "COM10.txt"
+                                       << "";
+        QTest::newRow("CONSOLE allowed") << "console.txt"
+                                         << "";
+        QTest::newRow("device inside allowed") << "my CON.txt"
+                                               << "";
     }
     void windows_name_rules()
     {
@@ -220,7 +248,7 @@ private Q_SLOTS:
             QVERIFY2(got.isEmpty(), qPrintable(got));
         else
             QVERIFY2(got.contains(reason), qPrintable(got));
-        // Windows refuses every such name; Linux stores them all.
+            // Windows refuses every such name; Linux stores them all.
 #if defined(Q_OS_WIN)
         QCOMPARE(unsafe_name_reason(name).isEmpty(), reason.isEmpty());
 #else
@@ -351,19 +379,22 @@ private Q_SLOTS:
         QTest::newRow("ascii") << QByteArray("a.txt") << QStringLiteral("a.txt");
         QTest::newRow("chinese") << QByteArray("\xe7\x85\xa7\xe7\x89\x87") << QStringLiteral("照片");
         QTest::newRow("emoji") << QByteArray("\xf0\x9f\x98\x80") << QStringLiteral("😀");
-        QTest::newRow("leading U+FEFF") << QByteArray("\xef\xbb\xbf" "a") << QStringLiteral("\uFEFFa");
+        QTest::newRow("leading U+FEFF") << QByteArray("\xef\xbb\xbf"
+                                                      "a")
+                                        << QStringLiteral("\uFEFFa");
         // 照片 in GBK: its second character happens to be valid UTF-8 (U+01AC).
         QTest::newRow("GBK bytes") << QByteArray("\xd5\xd5\xc6\xac.txt")
                                    << QString(QChar(0xDCD5)) + QChar(0xDCD5) + QChar(0x01AC) + ".txt";
         QTest::newRow("ff fe") << QByteArray("\xff\xfe.txt") << QString(QChar(0xDCFF)) + QChar(0xDCFE) + ".txt";
-        QTest::newRow("truncated sequence") << QByteArray("a\xe7\x85") << QStringLiteral("a") + QChar(0xDCE7) + QChar(0xDC85);
+        QTest::newRow("truncated sequence")
+            << QByteArray("a\xe7\x85") << QStringLiteral("a") + QChar(0xDCE7) + QChar(0xDC85);
         QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << QString(QChar(0xDCC0)) + QChar(0xDCAF);
-        QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80")
-                                           << QString(QChar(0xDCED)) + QChar(0xDCA0) + QChar(0xDC80);
+        QTest::newRow("encoded surrogate")
+            << QByteArray("\xed\xa0\x80") << QString(QChar(0xDCED)) + QChar(0xDCA0) + QChar(0xDC80);
         QTest::newRow("above U+10FFFF") << QByteArray("\xf4\x90\x80\x80")
                                         << QString(QChar(0xDCF4)) + QChar(0xDC90) + QChar(0xDC80) + QChar(0xDC80);
-        QTest::newRow("valid between invalid") << QByteArray("\xff\xe4\xb8\xad\xff")
-                                               << QString(QChar(0xDCFF)) + QStringLiteral("中") + QChar(0xDCFF);
+        QTest::newRow("valid between invalid")
+            << QByteArray("\xff\xe4\xb8\xad\xff") << QString(QChar(0xDCFF)) + QStringLiteral("中") + QChar(0xDCFF);
     }
     void names_round_trip()
     {

@@ -35,9 +35,27 @@ bool deliberate_difference(const Case &c)
 QList<Case> cases()
 {
     const QStringList stems = {
-        "IMG_20231210_123456", "照片_旅行_001", "a b  c\td", "x１２y٣", "中文_ab-1", "abxd", "aaa", "",
-        "Photo photo PHOTO", "2023-12-10", "a.b.c", "x[1]y(2)", "café naïve", "ǅemal", "😀a😁b", "a\nb\n",
-        "Iİıi ΐΐ ΰΰ ﬅﬆ", "x\u180E\u001Cy\u0085z\u200B", "a:[]]h", "US$5 $1", "KK\u212A sſS",
+        "IMG_20231210_123456",
+        "照片_旅行_001",
+        "a b  c\td",
+        "x１２y٣",
+        "中文_ab-1",
+        "abxd",
+        "aaa",
+        "",
+        "Photo photo PHOTO",
+        "2023-12-10",
+        "a.b.c",
+        "x[1]y(2)",
+        "café naïve",
+        "ǅemal",
+        "😀a😁b",
+        "a\nb\n",
+        "Iİıi ΐΐ ΰΰ ﬅﬆ",
+        "x\u180E\u001Cy\u0085z\u200B",
+        "a:[]]h",
+        "US$5 $1",
+        "KK\u212A sſS",
     };
     const QList<QPair<QString, QString>> rules = {
         {R"((\d{4})(\d{2})(\d{2}))", R"(\1-\2-\3)"},
@@ -195,11 +213,11 @@ private Q_SLOTS:
             ++compared;
             const bool python_ok = python_result.contains("ok");
             if (python_ok != ours.ok() || (python_ok && python_result["ok"].toString() != ours.text)) {
-                mismatches.append(QStringLiteral("re.sub(%1, %2, %3): python %4, ours %5")
-                                      .arg(c.pattern, c.replacement, c.subject,
-                                           python_ok ? python_result["ok"].toString()
-                                                     : "error " + python_result["error"].toString(),
-                                           ours.ok() ? ours.text : "error " + ours.error));
+                mismatches.append(
+                    QStringLiteral("re.sub(%1, %2, %3): python %4, ours %5")
+                        .arg(c.pattern, c.replacement, c.subject,
+                             python_ok ? python_result["ok"].toString() : "error " + python_result["error"].toString(),
+                             ours.ok() ? ours.text : "error " + ours.error));
             }
         }
         QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.mid(0, 10).join(u'\n')));
@@ -227,7 +245,8 @@ private Q_SLOTS:
     {
         // Many stems through one pattern reuse its compiled form; a changed template is read anew.
         for (int i = 0; i < 1000; ++i)
-            QCOMPARE(python_regex::substitute(R"(\d+)", "#", QStringLiteral("a%1b").arg(i)).text, QStringLiteral("a#b"));
+            QCOMPARE(python_regex::substitute(R"(\d+)", "#", QStringLiteral("a%1b").arg(i)).text,
+                     QStringLiteral("a#b"));
         QCOMPARE(python_regex::substitute(R"(\d+)", "[\\g<0>]", "a1").text, QStringLiteral("a[1]"));
         QVERIFY(!python_regex::substitute(R"(\d+)", R"(\1)", "a1").ok());
     }

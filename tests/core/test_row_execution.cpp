@@ -25,22 +25,39 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("console");
         QTest::addColumn<QStringList>("names"); // the folder afterwards
         const QStringList start{" b.txt", "a.txt", "b.txt", "c.txt"};
-        QTest::newRow("no stem") << "  " << ".txt" << "x.txt" << RowStatus::NoStem << "" << QStringList{} << start;
-        QTest::newRow("unchanged") << "a" << ".txt" << " a.txt " << RowStatus::Unchanged << "跳过-名称无变化"
+        QTest::newRow("no stem") << "  "
+                                 << ".txt"
+                                 << "x.txt" << RowStatus::NoStem << "" << QStringList{} << start;
+        QTest::newRow("unchanged") << "a"
+                                   << ".txt"
+                                   << " a.txt " << RowStatus::Unchanged << "跳过-名称无变化"
                                    << QStringList{"跳过：a.txt（无变化）"} << start;
-        QTest::newRow("empty name") << "a" << ".txt" << "  " << RowStatus::EmptyName << "跳过-文件名为空"
+        QTest::newRow("empty name") << "a"
+                                    << ".txt"
+                                    << "  " << RowStatus::EmptyName << "跳过-文件名为空"
                                     << QStringList{"跳过：a.txt（文件名为空）"} << start;
-        QTest::newRow("taken") << "a" << ".txt" << "b.txt" << RowStatus::NameTaken << "失败-名称已存在"
+        QTest::newRow("taken") << "a"
+                               << ".txt"
+                               << "b.txt" << RowStatus::NameTaken << "失败-名称已存在"
                                << QStringList{"失败：a.txt → b.txt（目标文件已存在）"} << start;
-        QTest::newRow("refused: leaves the folder") << "a" << ".txt" << "../a.txt" << RowStatus::Refused
-                                                    << "失败: 新名称“../a.txt”包含路径分隔符" << QStringList{} << start;
+        QTest::newRow("refused: leaves the folder")
+            << "a"
+            << ".txt"
+            << "../a.txt" << RowStatus::Refused << "失败: 新名称“../a.txt”包含路径分隔符" << QStringList{} << start;
         QTest::newRow("refused: trimmed name is another entry")
-            << " b" << ".txt" << "x.txt" << RowStatus::Refused << "失败: 原名称首尾含空白字符" << QStringList{} << start;
-        QTest::newRow("failed: entry gone") << "gone" << ".txt" << "x.txt" << RowStatus::Failed << "失败: "
-                                            << QStringList{} << start;
-        QTest::newRow("renamed") << "a" << ".txt" << "z.md" << RowStatus::Renamed << "成功" << QStringList{}
+            << " b"
+            << ".txt"
+            << "x.txt" << RowStatus::Refused << "失败: 原名称首尾含空白字符" << QStringList{} << start;
+        QTest::newRow("failed: entry gone") << "gone"
+                                            << ".txt"
+                                            << "x.txt" << RowStatus::Failed << "失败: " << QStringList{} << start;
+        QTest::newRow("renamed") << "a"
+                                 << ".txt"
+                                 << "z.md" << RowStatus::Renamed << "成功" << QStringList{}
                                  << QStringList{" b.txt", "b.txt", "c.txt", "z.md"};
-        QTest::newRow("extension without dot") << "a" << "txt" << "d.txt" << RowStatus::Renamed << "成功" << QStringList{}
+        QTest::newRow("extension without dot") << "a"
+                                               << "txt"
+                                               << "d.txt" << RowStatus::Renamed << "成功" << QStringList{}
                                                << QStringList{" b.txt", "b.txt", "c.txt", "d.txt"};
     }
     void row_outcomes()
@@ -69,7 +86,8 @@ private Q_SLOTS:
         const bool failed = status == RowStatus::Refused || status == RowStatus::Failed;
         QCOMPARE(log.messages("ERROR").size(), failed ? 1 : 0);
         if (failed)
-            QCOMPARE(log.messages("ERROR")[0], QStringLiteral("失败：%1 → 错误：%2").arg(stem.trimmed() + ext, outcome.error));
+            QCOMPARE(log.messages("ERROR")[0],
+                     QStringLiteral("失败：%1 → 错误：%2").arg(stem.trimmed() + ext, outcome.error));
         const ExecutionRun::Tally &t = run.tally();
         QCOMPARE(t.checked, 1);
         QCOMPARE(t.renamed, status == RowStatus::Renamed ? 1 : 0);
@@ -84,11 +102,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("new_stem");
         QTest::addColumn<QString>("new_ext");
         QTest::addColumn<bool>("ext_changed");
-        QTest::newRow("same extension") << ".txt" << "b.txt" << "b" << ".txt" << false;
-        QTest::newRow("new extension") << ".txt" << "b.md" << "b" << ".md" << true;
-        QTest::newRow("no extension any more") << ".txt" << "b" << "b" << "" << true;
-        QTest::newRow("bare extension") << ".txt" << ".txt" << ".txt" << "" << true;
-        QTest::newRow("cell without its dot") << "txt" << "b.txt" << "b" << ".txt" << true;
+        QTest::newRow("same extension") << ".txt"
+                                        << "b.txt"
+                                        << "b"
+                                        << ".txt" << false;
+        QTest::newRow("new extension") << ".txt"
+                                       << "b.md"
+                                       << "b"
+                                       << ".md" << true;
+        QTest::newRow("no extension any more") << ".txt"
+                                               << "b"
+                                               << "b"
+                                               << "" << true;
+        QTest::newRow("bare extension") << ".txt"
+                                        << ".txt"
+                                        << ".txt"
+                                        << "" << true;
+        QTest::newRow("cell without its dot") << "txt"
+                                              << "b.txt"
+                                              << "b"
+                                              << ".txt" << true;
     }
     void renamed_row_cells()
     {
@@ -174,8 +207,7 @@ private Q_SLOTS:
         // would put the emoji first).
         QTest::newRow("files only") << false << QStringList{".hidden", "B", "a", "c", "\uFFFF", "😀"}
                                     << QStringList{"", ".TXT", ".txt", "", ".txt", ".txt"};
-        QTest::newRow("folders first") << true
-                                       << QStringList{"C.dir", "a", ".hidden", "B", "a", "c", "\uFFFF", "😀"}
+        QTest::newRow("folders first") << true << QStringList{"C.dir", "a", ".hidden", "B", "a", "c", "\uFFFF", "😀"}
                                        << QStringList{"", "", "", ".TXT", ".txt", "", ".txt", ".txt"};
     }
     void listing_order()
@@ -218,12 +250,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cell");
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<bool>("match");
-        QTest::newRow("same") << ".jpg" << ".jpg" << true;
-        QTest::newRow("letter case counts") << ".JPG" << ".jpg" << false;
-        QTest::newRow("cell trimmed, dot added") << " jpg " << ".jpg" << true;
-        QTest::newRow("choice without dot") << ".jpg" << "jpg" << true;
-        QTest::newRow("dot matches no extension") << "" << "." << true;
-        QTest::newRow("no extension is not .jpg") << "" << ".jpg" << false;
+        QTest::newRow("same") << ".jpg"
+                              << ".jpg" << true;
+        QTest::newRow("letter case counts") << ".JPG"
+                                            << ".jpg" << false;
+        QTest::newRow("cell trimmed, dot added") << " jpg "
+                                                 << ".jpg" << true;
+        QTest::newRow("choice without dot") << ".jpg"
+                                            << "jpg" << true;
+        QTest::newRow("dot matches no extension") << ""
+                                                  << "." << true;
+        QTest::newRow("no extension is not .jpg") << ""
+                                                  << ".jpg" << false;
     }
     void extension_filter_match()
     {

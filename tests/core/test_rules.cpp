@@ -53,29 +53,44 @@ void TestRules::numbering_data()
     QTest::addColumn<int>("digits");
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("no format/first") << "photo" << 0 << 1 << 99 << 1 << 2 << "" << "photo_01";
-    QTest::newRow("no format/fifth") << "photo" << 4 << 1 << 99 << 1 << 2 << "" << "photo_05";
-    QTest::newRow("no format/drops last extension") << "a.b" << 0 << 1 << 99 << 1 << 2 << "" << "a_01";
-    QTest::newRow("no format/two dots") << "a..b" << 0 << 1 << 99 << 1 << 2 << "" << "a._01";
-    QTest::newRow("no format/dot file") << ".bashrc" << 0 << 1 << 99 << 1 << 2 << "" << ".bashrc_01";
-    QTest::newRow("no format/empty stem") << "" << 0 << 1 << 99 << 1 << 2 << "" << "_01";
-    QTest::newRow("format/number then self") << "photo" << 0 << 1 << 99 << 1 << 2 << "{#}_{self}" << "01_photo";
+    QTest::newRow("no format/first") << "photo" << 0 << 1 << 99 << 1 << 2 << ""
+                                     << "photo_01";
+    QTest::newRow("no format/fifth") << "photo" << 4 << 1 << 99 << 1 << 2 << ""
+                                     << "photo_05";
+    QTest::newRow("no format/drops last extension") << "a.b" << 0 << 1 << 99 << 1 << 2 << ""
+                                                    << "a_01";
+    QTest::newRow("no format/two dots") << "a..b" << 0 << 1 << 99 << 1 << 2 << ""
+                                        << "a._01";
+    QTest::newRow("no format/dot file") << ".bashrc" << 0 << 1 << 99 << 1 << 2 << ""
+                                        << ".bashrc_01";
+    QTest::newRow("no format/empty stem") << "" << 0 << 1 << 99 << 1 << 2 << ""
+                                          << "_01";
+    QTest::newRow("format/number then self") << "photo" << 0 << 1 << 99 << 1 << 2 << "{#}_{self}"
+                                             << "01_photo";
     QTest::newRow("format/increment and digits") << "photo" << 2 << 1 << 99 << 5 << 3 << "pic_{#}_.{self}"
                                                  << "pic_011_.photo";
     QTest::newRow("format/long placeholders capped") << "photo" << 3 << 1 << 5 << 2 << 2 << "{number}-{oldname}"
                                                      << "05-photo";
-    QTest::newRow("limit/past end") << "photo" << 120 << 1 << 99 << 1 << 2 << "{#}" << "99";
-    QTest::newRow("limit/start above end") << "photo" << 1 << 50 << 10 << 1 << 2 << "{#}" << "10";
-    QTest::newRow("increment zero") << "photo" << 5 << 1 << 99 << 0 << 2 << "{#}" << "01";
-    QTest::newRow("digits zero") << "photo" << 0 << 7 << 99 << 1 << 0 << "{#}" << "7";
-    QTest::newRow("start zero") << "photo" << 0 << 0 << 99 << 1 << 2 << "{#}" << "00";
+    QTest::newRow("limit/past end") << "photo" << 120 << 1 << 99 << 1 << 2 << "{#}"
+                                    << "99";
+    QTest::newRow("limit/start above end") << "photo" << 1 << 50 << 10 << 1 << 2 << "{#}"
+                                           << "10";
+    QTest::newRow("increment zero") << "photo" << 5 << 1 << 99 << 0 << 2 << "{#}"
+                                    << "01";
+    QTest::newRow("digits zero") << "photo" << 0 << 7 << 99 << 1 << 0 << "{#}"
+                                 << "7";
+    QTest::newRow("start zero") << "photo" << 0 << 0 << 99 << 1 << 2 << "{#}"
+                                << "00";
     QTest::newRow("order/oldname inside stem replaced again") << "a{oldname}b" << 0 << 1 << 99 << 1 << 2 << "{self}"
                                                               << "aa{oldname}bb";
     QTest::newRow("order/number placeholder inside stem kept") << "a{#}b" << 0 << 1 << 99 << 1 << 2 << "{self}-{#}"
                                                                << "a{#}b-01";
-    QTest::newRow("format without placeholder") << "photo" << 0 << 1 << 99 << 1 << 2 << "abc" << "abc";
-    QTest::newRow("other braces kept") << "x" << 0 << 1 << 99 << 1 << 2 << "{a}{#}" << "{a}01";
-    QTest::newRow("emoji stem") << "😀.x" << 0 << 1 << 99 << 1 << 2 << "" << "😀_01";
+    QTest::newRow("format without placeholder") << "photo" << 0 << 1 << 99 << 1 << 2 << "abc"
+                                                << "abc";
+    QTest::newRow("other braces kept") << "x" << 0 << 1 << 99 << 1 << 2 << "{a}{#}"
+                                       << "{a}01";
+    QTest::newRow("emoji stem") << "😀.x" << 0 << 1 << 99 << 1 << 2 << ""
+                                << "😀_01";
 }
 
 void TestRules::numbering()
@@ -114,64 +129,146 @@ void TestRules::replacing_data()
     QTest::addColumn<QString>("replace");
     QTest::addColumn<bool>("regex");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("plain/no overlap") << "aaa" << "aa" << "b" << false << "ba";
-    QTest::newRow("plain/case counts") << "Photo photo" << "photo" << "img" << false << "Photo img";
-    QTest::newRow("plain/no match") << "IMG_001" << "img" << "pic" << false << "IMG_001";
-    QTest::newRow("plain/to empty") << "abab" << "ab" << "" << false << "";
-    QTest::newRow("plain/space removed") << "a b  c" << " " << "" << false << "abc";
-    QTest::newRow("plain/regex chars literal") << "a(b" << "(" << "_" << false << "a_b";
-    QTest::newRow("plain/inserted text not searched") << "ab" << "a" << "aa" << false << "aab";
-    QTest::newRow("regex/date groups") << "20231210" << R"((\d{4})(\d{2})(\d{2}))" << R"(\1-\2-\3)" << true
-                                       << "2023-12-10";
-    QTest::newRow("regex/dollar groups as in the help") << "20231210" << R"((\d{4})(\d{2})(\d{2}))" << "$1-$2-$3"
-                                                        << true << "2023-12-10";
-    QTest::newRow("regex/help example NEW_") << "photo_2023" << R"((.+)_(\d{4}))" << "NEW_$1_$2" << true
-                                             << "NEW_photo_2023";
-    QTest::newRow("regex/dollar not before digit literal") << "ab" << "b" << "$x$" << true << "a$x$";
-    QTest::newRow("regex/dollar zero literal") << "ab" << "b" << "$0" << true << "a$0";
-    QTest::newRow("regex/dollar without its group literal") << "abc" << "(a)" << "$2" << true << "$2bc";
-    QTest::newRow("regex/dollar price literal") << "price" << "^" << "US$5 " << true << "US$5 price";
-    QTest::newRow("regex/numbers") << "a1b22" << R"(\d+)" << "NUM" << true << "aNUMbNUM";
-    QTest::newRow("regex/brackets") << "x[1]y" << R"(\[.*\])" << "" << true << "xy";
-    QTest::newRow("regex/empty matches") << "abxd" << "x*" << "-" << true << "-a-b--d-";
-    QTest::newRow("regex/empty branch") << "ab" << "|b" << "-" << true << "-a---";
-    QTest::newRow("regex/unmatched group empty") << "a" << "(a)(b)?" << R"([\2])" << true << "[]";
-    QTest::newRow("regex/g group then digit") << "a1b2" << R"((\d))" << R"(\g<1>0)" << true << "a10b20";
-    QTest::newRow("regex/g zero") << "ab" << "b" << R"([\g<0>])" << true << "a[b]";
-    QTest::newRow("regex/named group") << "2023-12" << R"((?P<y>\d+)-(?P<m>\d+))" << R"(\g<m>.\g<y>)" << true
-                                       << "12.2023";
-    QTest::newRow("regex/full-width digits") << "x１２" << R"(\d)" << "D" << true << "xDD";
-    QTest::newRow("regex/chinese word chars") << "中文_ab-1" << R"(\w+)" << "W" << true << "W-W";
-    QTest::newRow("regex/case sensitive") << "aA" << "A" << "b" << true << "ab";
-    QTest::newRow("regex/inline ignore case") << "aA" << "(?i)A" << "b" << true << "bb";
-    QTest::newRow("regex/backslash before non-letter kept") << "a" << "a" << backslash + "中" << true
-                                                             << backslash + "中";
-    QTest::newRow("regex/double backslash") << "a" << "a" << R"(\\)" << true << backslash;
-    QTest::newRow("regex/control escapes") << "a" << "a" << R"(\t\n)" << true << "\t\n";
-    QTest::newRow("regex/octal three digits") << "a" << "a" << R"(\101)" << true << "A";
-    QTest::newRow("regex/octal zero") << "a" << "a" << R"(\0)" << true << QString(QChar(0));
-    QTest::newRow("regex/two digit group") << "abcdefghijkl" << "(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)(l)" << R"(\12)"
-                                           << true << "l";
-    QTest::newRow("regex/spaces to one underscore") << "a  b   c" << R"(\s+)" << "_" << true << "a_b_c";
-    QTest::newRow("regex/Z is the end") << "ab\n" << R"(\n\Z)" << "!" << true << "ab!";
-    QTest::newRow("regex/lookahead") << "a1b2" << R"([a-z](?=\d))" << "X" << true << "X1X2";
-    QTest::newRow("regex/lookbehind") << "a1b2" << R"((?<=\d)[a-z])" << "X" << true << "a1X2";
-    QTest::newRow("regex/word boundary chinese") << "中 文" << R"(\b)" << "|" << true << "|中| |文|";
-    QTest::newRow("regex/emoji kept whole") << "a😀b" << "." << "[\\g<0>]" << true << "[a][😀][b]";
-    QTest::newRow("regex/lazy") << "<a><b>" << "<.+?>" << "T" << true << "TT";
-    QTest::newRow("regex/quantifier {,n}") << "aaaa" << "a{,2}" << "x" << true << "xxx";
+    QTest::newRow("plain/no overlap") << "aaa"
+                                      << "aa"
+                                      << "b" << false << "ba";
+    QTest::newRow("plain/case counts") << "Photo photo"
+                                       << "photo"
+                                       << "img" << false << "Photo img";
+    QTest::newRow("plain/no match") << "IMG_001"
+                                    << "img"
+                                    << "pic" << false << "IMG_001";
+    QTest::newRow("plain/to empty") << "abab"
+                                    << "ab"
+                                    << "" << false << "";
+    QTest::newRow("plain/space removed") << "a b  c"
+                                         << " "
+                                         << "" << false << "abc";
+    QTest::newRow("plain/regex chars literal") << "a(b"
+                                               << "("
+                                               << "_" << false << "a_b";
+    QTest::newRow("plain/inserted text not searched") << "ab"
+                                                      << "a"
+                                                      << "aa" << false << "aab";
+    QTest::newRow("regex/date groups") << "20231210"
+                                       << R"((\d{4})(\d{2})(\d{2}))"
+                                       << R"(\1-\2-\3)" << true << "2023-12-10";
+    QTest::newRow("regex/dollar groups as in the help") << "20231210"
+                                                        << R"((\d{4})(\d{2})(\d{2}))"
+                                                        << "$1-$2-$3" << true << "2023-12-10";
+    QTest::newRow("regex/help example NEW_") << "photo_2023"
+                                             << R"((.+)_(\d{4}))"
+                                             << "NEW_$1_$2" << true << "NEW_photo_2023";
+    QTest::newRow("regex/dollar not before digit literal") << "ab"
+                                                           << "b"
+                                                           << "$x$" << true << "a$x$";
+    QTest::newRow("regex/dollar zero literal") << "ab"
+                                               << "b"
+                                               << "$0" << true << "a$0";
+    QTest::newRow("regex/dollar without its group literal") << "abc"
+                                                            << "(a)"
+                                                            << "$2" << true << "$2bc";
+    QTest::newRow("regex/dollar price literal") << "price"
+                                                << "^"
+                                                << "US$5 " << true << "US$5 price";
+    QTest::newRow("regex/numbers") << "a1b22"
+                                   << R"(\d+)"
+                                   << "NUM" << true << "aNUMbNUM";
+    QTest::newRow("regex/brackets") << "x[1]y"
+                                    << R"(\[.*\])"
+                                    << "" << true << "xy";
+    QTest::newRow("regex/empty matches") << "abxd"
+                                         << "x*"
+                                         << "-" << true << "-a-b--d-";
+    QTest::newRow("regex/empty branch") << "ab"
+                                        << "|b"
+                                        << "-" << true << "-a---";
+    QTest::newRow("regex/unmatched group empty") << "a"
+                                                 << "(a)(b)?"
+                                                 << R"([\2])" << true << "[]";
+    QTest::newRow("regex/g group then digit") << "a1b2"
+                                              << R"((\d))"
+                                              << R"(\g<1>0)" << true << "a10b20";
+    QTest::newRow("regex/g zero") << "ab"
+                                  << "b"
+                                  << R"([\g<0>])" << true << "a[b]";
+    QTest::newRow("regex/named group") << "2023-12"
+                                       << R"((?P<y>\d+)-(?P<m>\d+))"
+                                       << R"(\g<m>.\g<y>)" << true << "12.2023";
+    QTest::newRow("regex/full-width digits") << "x１２"
+                                             << R"(\d)"
+                                             << "D" << true << "xDD";
+    QTest::newRow("regex/chinese word chars") << "中文_ab-1"
+                                              << R"(\w+)"
+                                              << "W" << true << "W-W";
+    QTest::newRow("regex/case sensitive") << "aA"
+                                          << "A"
+                                          << "b" << true << "ab";
+    QTest::newRow("regex/inline ignore case") << "aA"
+                                              << "(?i)A"
+                                              << "b" << true << "bb";
+    QTest::newRow("regex/backslash before non-letter kept") << "a"
+                                                            << "a" << backslash + "中" << true << backslash + "中";
+    QTest::newRow("regex/double backslash") << "a"
+                                            << "a"
+                                            << R"(\\)" << true << backslash;
+    QTest::newRow("regex/control escapes") << "a"
+                                           << "a"
+                                           << R"(\t\n)" << true << "\t\n";
+    QTest::newRow("regex/octal three digits") << "a"
+                                              << "a"
+                                              << R"(\101)" << true << "A";
+    QTest::newRow("regex/octal zero") << "a"
+                                      << "a"
+                                      << R"(\0)" << true << QString(QChar(0));
+    QTest::newRow("regex/two digit group") << "abcdefghijkl"
+                                           << "(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)(l)"
+                                           << R"(\12)" << true << "l";
+    QTest::newRow("regex/spaces to one underscore") << "a  b   c"
+                                                    << R"(\s+)"
+                                                    << "_" << true << "a_b_c";
+    QTest::newRow("regex/Z is the end") << "ab\n"
+                                        << R"(\n\Z)"
+                                        << "!" << true << "ab!";
+    QTest::newRow("regex/lookahead") << "a1b2"
+                                     << R"([a-z](?=\d))"
+                                     << "X" << true << "X1X2";
+    QTest::newRow("regex/lookbehind") << "a1b2"
+                                      << R"((?<=\d)[a-z])"
+                                      << "X" << true << "a1X2";
+    QTest::newRow("regex/word boundary chinese") << "中 文"
+                                                 << R"(\b)"
+                                                 << "|" << true << "|中| |文|";
+    QTest::newRow("regex/emoji kept whole") << "a😀b"
+                                            << "."
+                                            << "[\\g<0>]" << true << "[a][😀][b]";
+    QTest::newRow("regex/lazy") << "<a><b>"
+                                << "<.+?>"
+                                << "T" << true << "TT";
+    QTest::newRow("regex/quantifier {,n}") << "aaaa"
+                                           << "a{,2}"
+                                           << "x" << true << "xxx";
     // Unpaired surrogates (a name that is not valid Unicode) are kept, and matched as Python
     // matches them: by "." and negated classes, by no letter or digit class.
     const QString lone(QChar(0xDCFF));
-    QTest::newRow("regex/unpaired surrogate kept") << "a" + lone + "b1" << R"(\d)" << "#" << true << "a" + lone + "b#";
-    QTest::newRow("regex/unpaired surrogate matched by dot") << "a" + lone + "b" << "." << "-" << true << "---";
-    QTest::newRow("regex/unpaired surrogate in a group") << "a" + lone + "b" << R"(a(\W)b)" << R"([\1])" << true
-                                                         << "[" + lone + "]";
-    QTest::newRow("regex/empty matches around unpaired surrogate") << "a" + lone + "b" << "x*" << "-" << true
-                                                                   << "-a-" + lone + "-b-";
-    QTest::newRow("regex/word around unpaired surrogate") << "ab" + lone + "cd" << R"(\w+)" << "W" << true
-                                                          << "W" + lone + "W";
-    QTest::newRow("plain/unpaired surrogate kept") << "a" + lone + "b" << "b" << "c" << false << "a" + lone + "c";
+    QTest::newRow("regex/unpaired surrogate kept") << "a" + lone + "b1"
+                                                   << R"(\d)"
+                                                   << "#" << true << "a" + lone + "b#";
+    QTest::newRow("regex/unpaired surrogate matched by dot") << "a" + lone + "b"
+                                                             << "."
+                                                             << "-" << true << "---";
+    QTest::newRow("regex/unpaired surrogate in a group") << "a" + lone + "b"
+                                                         << R"(a(\W)b)"
+                                                         << R"([\1])" << true << "[" + lone + "]";
+    QTest::newRow("regex/empty matches around unpaired surrogate") << "a" + lone + "b"
+                                                                   << "x*"
+                                                                   << "-" << true << "-a-" + lone + "-b-";
+    QTest::newRow("regex/word around unpaired surrogate") << "ab" + lone + "cd"
+                                                          << R"(\w+)"
+                                                          << "W" << true << "W" + lone + "W";
+    QTest::newRow("plain/unpaired surrogate kept") << "a" + lone + "b"
+                                                   << "b"
+                                                   << "c" << false << "a" + lone + "c";
 }
 
 void TestRules::replacing()
@@ -193,12 +290,12 @@ void TestRules::regex_failure_lines()
         QString stem, find, replace;
     };
     const Case cases[] = {
-        {"abc", "(a)", R"(\2)"},          // group above the count
-        {"xyz", "(a)", R"(\q)"},          // bad escape, though nothing matches
-        {"abc", "(a)", R"(\g<x>)"},       // unknown name
-        {"abc", "(a)", R"(\g1)"},         // \g without angle brackets
-        {"abc", "(a)", "x\\"},            // lone backslash at the end
-        {"abc", "(a)", R"(\477)"},        // octal above 0o377
+        {"abc", "(a)", R"(\2)"},    // group above the count
+        {"xyz", "(a)", R"(\q)"},    // bad escape, though nothing matches
+        {"abc", "(a)", R"(\g<x>)"}, // unknown name
+        {"abc", "(a)", R"(\g1)"},   // \g without angle brackets
+        {"abc", "(a)", "x\\"},      // lone backslash at the end
+        {"abc", "(a)", R"(\477)"},  // octal above 0o377
     };
     for (const Case &c : cases) {
         ConsoleCapture console;
@@ -211,7 +308,8 @@ void TestRules::regex_failure_lines()
         QCOMPARE(errors.size(), 1);
         const QString e = console.lines[0].mid(QStringLiteral("正则表达式错误: ").size());
         QVERIFY(!e.isEmpty());
-        QCOMPARE(errors[0], QStringLiteral("正则表达式：参数:") + replace_params_repr(p) + QStringLiteral("  错误: ") + e);
+        QCOMPARE(errors[0],
+                 QStringLiteral("正则表达式：参数:") + replace_params_repr(p) + QStringLiteral("  错误: ") + e);
     }
     QCOMPARE(replace_params_repr({"(a)", R"(\2)", true}), QStringLiteral(R"(('(a)', '\\2', True))"));
     QCOMPARE(replace_params_repr({"it's", "", true}), QStringLiteral(R"(('it\'s', '', True))"));
@@ -266,21 +364,36 @@ void TestRules::adding_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("prefix") << "abcdef" << "添加前缀" << 3 << "Xabcdef";
-    QTest::newRow("suffix") << "abcdef" << "添加后缀" << -3 << "abcdefX";
-    QTest::newRow("at 0") << "abcdef" << "扩展添加" << 0 << "Xabcdef";
-    QTest::newRow("at 2") << "abcdef" << "扩展添加" << 2 << "abXcdef";
-    QTest::newRow("at 6") << "abcdef" << "扩展添加" << 6 << "abcdefX";
-    QTest::newRow("past end") << "abcdef" << "扩展添加" << 30 << "abcdefX";
-    QTest::newRow("at -1") << "abcdef" << "扩展添加" << -1 << "abcdeXf";
-    QTest::newRow("at -6") << "abcdef" << "扩展添加" << -6 << "Xabcdef";
-    QTest::newRow("before start") << "abcdef" << "扩展添加" << -30 << "Xabcdef";
-    QTest::newRow("empty stem +3") << "" << "扩展添加" << 3 << "X";
-    QTest::newRow("empty stem -3") << "" << "扩展添加" << -3 << "X";
-    QTest::newRow("chinese") << "文件名" << "扩展添加" << 1 << "文X件名";
-    QTest::newRow("emoji/after") << "😀😁😂" << "扩展添加" << 1 << "😀X😁😂";
-    QTest::newRow("emoji/before last") << "😀😁😂" << "扩展添加" << -1 << "😀😁X😂";
-    QTest::newRow("unknown type") << "abc" << "其它" << 1 << "abc";
+    QTest::newRow("prefix") << "abcdef"
+                            << "添加前缀" << 3 << "Xabcdef";
+    QTest::newRow("suffix") << "abcdef"
+                            << "添加后缀" << -3 << "abcdefX";
+    QTest::newRow("at 0") << "abcdef"
+                          << "扩展添加" << 0 << "Xabcdef";
+    QTest::newRow("at 2") << "abcdef"
+                          << "扩展添加" << 2 << "abXcdef";
+    QTest::newRow("at 6") << "abcdef"
+                          << "扩展添加" << 6 << "abcdefX";
+    QTest::newRow("past end") << "abcdef"
+                              << "扩展添加" << 30 << "abcdefX";
+    QTest::newRow("at -1") << "abcdef"
+                           << "扩展添加" << -1 << "abcdeXf";
+    QTest::newRow("at -6") << "abcdef"
+                           << "扩展添加" << -6 << "Xabcdef";
+    QTest::newRow("before start") << "abcdef"
+                                  << "扩展添加" << -30 << "Xabcdef";
+    QTest::newRow("empty stem +3") << ""
+                                   << "扩展添加" << 3 << "X";
+    QTest::newRow("empty stem -3") << ""
+                                   << "扩展添加" << -3 << "X";
+    QTest::newRow("chinese") << "文件名"
+                             << "扩展添加" << 1 << "文X件名";
+    QTest::newRow("emoji/after") << "😀😁😂"
+                                 << "扩展添加" << 1 << "😀X😁😂";
+    QTest::newRow("emoji/before last") << "😀😁😂"
+                                       << "扩展添加" << -1 << "😀😁X😂";
+    QTest::newRow("unknown type") << "abc"
+                                  << "其它" << 1 << "abc";
 }
 
 void TestRules::adding()
@@ -312,12 +425,29 @@ void TestRules::deleting_data()
         int start, count;
         const char *expected;
     } method1[] = {
-        {"abcdef", 1, 2, "cdef"},  {"abcdef", 0, 2, "cdef"},   {"abcdef", 3, 2, "abef"},  {"abcdef", 5, 5, "abcd"},
-        {"abcdef", 6, 1, "abcde"}, {"abcdef", 7, 1, "abcdef"}, {"abcdef", 2, 99, "a"},    {"abcdef", -1, 1, "abcde"},
-        {"abcdef", -2, 1, "abcdf"}, {"abcdef", -2, 2, "abcd"}, {"abcdef", -2, 5, "abcd"}, {"abcdef", -4, 2, "abef"},
-        {"abcdef", -6, 1, "bcdef"}, {"abcdef", -6, 6, ""},     {"abcdef", -8, 1, "abcdef"}, {"abcdef", -8, 3, "bcdef"},
-        {"abcdef", -8, 8, ""},     {"", 0, 1, ""},             {"", -1, 1, ""},           {"文件名称", 2, 1, "文名称"},
-        {"文件名称", -1, 1, "文件名"}, {"😀😁😂", 2, 1, "😀😂"}, {"😀😁😂", -2, 1, "😀😂"},
+        {"abcdef", 1, 2, "cdef"},
+        {"abcdef", 0, 2, "cdef"},
+        {"abcdef", 3, 2, "abef"},
+        {"abcdef", 5, 5, "abcd"},
+        {"abcdef", 6, 1, "abcde"},
+        {"abcdef", 7, 1, "abcdef"},
+        {"abcdef", 2, 99, "a"},
+        {"abcdef", -1, 1, "abcde"},
+        {"abcdef", -2, 1, "abcdf"},
+        {"abcdef", -2, 2, "abcd"},
+        {"abcdef", -2, 5, "abcd"},
+        {"abcdef", -4, 2, "abef"},
+        {"abcdef", -6, 1, "bcdef"},
+        {"abcdef", -6, 6, ""},
+        {"abcdef", -8, 1, "abcdef"},
+        {"abcdef", -8, 3, "bcdef"},
+        {"abcdef", -8, 8, ""},
+        {"", 0, 1, ""},
+        {"", -1, 1, ""},
+        {"文件名称", 2, 1, "文名称"},
+        {"文件名称", -1, 1, "文件名"},
+        {"😀😁😂", 2, 1, "😀😂"},
+        {"😀😁😂", -2, 1, "😀😂"},
     };
     for (const auto &c : method1)
         QTest::addRow("method1/%s %d %d", c.stem, c.start, c.count)
@@ -327,13 +457,32 @@ void TestRules::deleting_data()
         int pos1, pos2;
         const char *expected;
     } method2[] = {
-        {"abcdef", 2, 4, "adef"},   {"abcdef", 1, 3, "cdef"},    {"abcdef", 2, 2, "abcdef"}, {"abcdef", 4, 2, "abcdef"},
-        {"abcdef", 2, 0, "abcdef"}, {"abcdef", 2, 1, "abcdef"},  {"abcdef", 1, 7, ""},       {"abcdef", 2, 7, "a"},
-        {"abcdef", 2, 8, "abcdef"}, {"abcdef", 7, 8, "abcdef"},  {"abcdef", 7, -1, "abcdef"}, {"abcdef", 2, -1, "a"},
-        {"abcdef", 1, -1, ""},      {"abcdef", 2, -2, "af"},     {"abcdef", 3, -3, "abef"},  {"abcdef", 4, -3, "abcef"},
-        {"abcdef", 5, -3, "abcdef"}, {"abcdef", 1, -6, "bcdef"}, {"abcdef", 1, -7, "abcdef"}, {"", 1, 0, ""},
-        {"a", 1, -1, ""},           {"a", 1, 2, ""},             {"文件名称", 2, 4, "文称"}, {"文件名称", 2, -2, "文称"},
-        {"😀😁😂x", 2, 4, "😀x"},   {"😀😁😂x", 2, -2, "😀x"},
+        {"abcdef", 2, 4, "adef"},
+        {"abcdef", 1, 3, "cdef"},
+        {"abcdef", 2, 2, "abcdef"},
+        {"abcdef", 4, 2, "abcdef"},
+        {"abcdef", 2, 0, "abcdef"},
+        {"abcdef", 2, 1, "abcdef"},
+        {"abcdef", 1, 7, ""},
+        {"abcdef", 2, 7, "a"},
+        {"abcdef", 2, 8, "abcdef"},
+        {"abcdef", 7, 8, "abcdef"},
+        {"abcdef", 7, -1, "abcdef"},
+        {"abcdef", 2, -1, "a"},
+        {"abcdef", 1, -1, ""},
+        {"abcdef", 2, -2, "af"},
+        {"abcdef", 3, -3, "abef"},
+        {"abcdef", 4, -3, "abcef"},
+        {"abcdef", 5, -3, "abcdef"},
+        {"abcdef", 1, -6, "bcdef"},
+        {"abcdef", 1, -7, "abcdef"},
+        {"", 1, 0, ""},
+        {"a", 1, -1, ""},
+        {"a", 1, 2, ""},
+        {"文件名称", 2, 4, "文称"},
+        {"文件名称", 2, -2, "文称"},
+        {"😀😁😂x", 2, 4, "😀x"},
+        {"😀😁😂x", 2, -2, "😀x"},
     };
     for (const auto &c : method2)
         QTest::addRow("method2/%s %d %d", c.stem, c.pos1, c.pos2)
@@ -370,9 +519,10 @@ void TestRules::method1_debug_line()
     QFETCH(bool, reaches_end);
     LogCapture log;
     generate_new_name(stem, "Delete", DeleteParams{"positionMethod1", start, count});
-    const QString reach = QStringLiteral("起始字符【%1】后删除【%2】个字符，起始位置【%1】后不够【%2】个则全部删除为止.........")
-                              .arg(start)
-                              .arg(count);
+    const QString reach =
+        QStringLiteral("起始字符【%1】后删除【%2】个字符，起始位置【%1】后不够【%2】个则全部删除为止.........")
+            .arg(start)
+            .arg(count);
     QCOMPARE(log.messages("DEBUG").contains(reach), reaches_end);
     QCOMPARE(log.messages("DEBUG").last().startsWith(QStringLiteral("返回新文件名【")), true);
 }
@@ -382,16 +532,18 @@ void TestRules::validation_data()
     QTest::addColumn<QString>("mode");
     QTest::addColumn<RenameParams>("params");
     QTest::addColumn<QString>("warning"); // empty: passes; ends with "…" when only the start is fixed
-    QTest::newRow("replace/empty") << "Replace" << RenameParams(ReplaceParams{"", "x", false}) << "请输入要替换的字符！";
-    QTest::newRow("replace/empty regex") << "Replace" << RenameParams(ReplaceParams{"", "x", true}) << "请输入要替换的字符！";
+    QTest::newRow("replace/empty") << "Replace" << RenameParams(ReplaceParams{"", "x", false})
+                                   << "请输入要替换的字符！";
+    QTest::newRow("replace/empty regex") << "Replace" << RenameParams(ReplaceParams{"", "x", true})
+                                         << "请输入要替换的字符！";
     QTest::newRow("replace/space") << "Replace" << RenameParams(ReplaceParams{" ", "", false}) << "";
     QTest::newRow("replace/bad pattern") << "Replace" << RenameParams(ReplaceParams{"(a", "", true})
                                          << "正则表达式语法错误：…";
     QTest::newRow("replace/bad escape") << "Replace" << RenameParams(ReplaceParams{R"(\q)", "", true})
                                         << "正则表达式语法错误：…";
     QTest::newRow("replace/bad pattern plain") << "Replace" << RenameParams(ReplaceParams{"(a", "", false}) << "";
-    QTest::newRow("replace/bad template passes") << "Replace" << RenameParams(ReplaceParams{"(a)", R"(\2)", true})
-                                                 << "";
+    QTest::newRow("replace/bad template passes")
+        << "Replace" << RenameParams(ReplaceParams{"(a)", R"(\2)", true}) << "";
     QTest::newRow("add/empty") << "Add" << RenameParams(AddParams{"添加后缀", "", 0}) << "请输入要添加的内容！";
     QTest::newRow("ext/none") << "Ext" << RenameParams(ExtParams{std::nullopt, ""}) << "请选择扩展名处理方式！";
     QTest::newRow("ext/replace empty") << "Ext" << RenameParams(ExtParams{QString("replace"), ""})

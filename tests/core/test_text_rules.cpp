@@ -12,15 +12,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("stem");
         QTest::addColumn<QString>("ext");
-        QTest::newRow("last dot") << "x.tar.gz" << "x.tar" << ".gz";
-        QTest::newRow("dot file") << ".bashrc" << ".bashrc" << "";
-        QTest::newRow("dots only before") << "..a" << "..a" << "";
-        QTest::newRow("no dot") << "README" << "README" << "";
-        QTest::newRow("trailing dot") << "a." << "a" << ".";
-        QTest::newRow("two dots") << "a..b" << "a." << ".b";
-        QTest::newRow("dot file with ext") << ".profile.bak" << ".profile" << ".bak";
-        QTest::newRow("bare extension") << ".txt" << ".txt" << "";
-        QTest::newRow("empty") << "" << "" << "";
+        QTest::newRow("last dot") << "x.tar.gz"
+                                  << "x.tar"
+                                  << ".gz";
+        QTest::newRow("dot file") << ".bashrc"
+                                  << ".bashrc"
+                                  << "";
+        QTest::newRow("dots only before") << "..a"
+                                          << "..a"
+                                          << "";
+        QTest::newRow("no dot") << "README"
+                                << "README"
+                                << "";
+        QTest::newRow("trailing dot") << "a."
+                                      << "a"
+                                      << ".";
+        QTest::newRow("two dots") << "a..b"
+                                  << "a."
+                                  << ".b";
+        QTest::newRow("dot file with ext") << ".profile.bak"
+                                           << ".profile"
+                                           << ".bak";
+        QTest::newRow("bare extension") << ".txt"
+                                        << ".txt"
+                                        << "";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
     }
     void split_extension()
     {

@@ -29,9 +29,8 @@ ConsoleCapture::~ConsoleCapture() { set_console_echo(previous_); }
 LogCapture::LogCapture(LogLevel threshold)
 {
     setup_global_logger(threshold, false);
-    previous_ = set_log_observer([this](const QString &level, const QString &message) {
-        lines.append(level + u' ' + message);
-    });
+    previous_ = set_log_observer(
+        [this](const QString &level, const QString &message) { lines.append(level + u' ' + message); });
 }
 
 LogCapture::~LogCapture() { set_log_observer(previous_); }
@@ -62,8 +61,8 @@ QString Fixture::file(const QString &name, const QByteArray &content) const
 {
     const QString p = dir_.filePath(name);
 #if defined(Q_OS_WIN)
-    const HANDLE h = CreateFileW(verbatim(p).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                 nullptr);
+    const HANDLE h =
+        CreateFileW(verbatim(p).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     DWORD written = 0;
     if (h == INVALID_HANDLE_VALUE || !WriteFile(h, content.constData(), DWORD(content.size()), &written, nullptr))
         qFatal("cannot create fixture file");
@@ -183,7 +182,8 @@ FuseVolume::FuseVolume(Kind kind)
         error = run_tool(QStringLiteral("fusefat"), {QStringLiteral("-o"), QStringLiteral("rw+"), image, mount_point_});
     } else {
         // exfat-fuse run by root mounts block devices only.
-        error = run_tool(QStringLiteral("losetup"), {QStringLiteral("-f"), QStringLiteral("--show"), image}, &loop_device_);
+        error =
+            run_tool(QStringLiteral("losetup"), {QStringLiteral("-f"), QStringLiteral("--show"), image}, &loop_device_);
         if (error.isEmpty())
             error = run_tool(QStringLiteral("mount.exfat-fuse"), {loop_device_, mount_point_});
     }
@@ -263,7 +263,7 @@ void ModalAnswerer::poll()
         QStringList entries;
         for (QAction *a : menu->actions())
             entries.append(a->text());
-        seen.append({QStringLiteral("menu"), QString(), entries.join(u'\n')});
+        seen.append({QStringLiteral("menu"), QString(), entries.join(u'\n'), {}});
         last_ = w;
         if (how.startsWith(QLatin1String("menu:")) && how != QLatin1String("menu:escape")) {
             for (QAction *a : menu->actions()) {
@@ -303,7 +303,7 @@ void ModalAnswerer::poll()
         return;
     }
     if (auto *dialog = qobject_cast<QDialog *>(w)) {
-        seen.append({QStringLiteral("dialog"), dialog->windowTitle(), QString()});
+        seen.append({QStringLiteral("dialog"), dialog->windowTitle(), QString(), {}});
         last_ = w;
         QTimer::singleShot(0, dialog, &QDialog::reject);
     }

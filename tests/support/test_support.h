@@ -78,10 +78,10 @@ private:
 };
 
 // Skips the test with the reason when `volume` could not be mounted.
-#define REQUIRE_MOUNTED(volume)                                                                             \
-    do {                                                                                                    \
-        if (!(volume).skip_reason().isEmpty())                                                              \
-            QSKIP(qPrintable((volume).skip_reason()));                                                      \
+#define REQUIRE_MOUNTED(volume)                                                                                        \
+    do {                                                                                                               \
+        if (!(volume).skip_reason().isEmpty())                                                                         \
+            QSKIP(qPrintable((volume).skip_reason()));                                                                 \
     } while (false)
 #endif
 
@@ -93,13 +93,13 @@ QByteArray content(const QString &path);
 bool running_under_wine();
 
 // Makes a symbolic link in a fixture, or skips the test where the system makes none (Wine).
-#define MAKE_LINK(fixture, target, name)                                                                    \
-    do {                                                                                                    \
-        if (!(fixture).link((target), (name))) {                                                            \
-            if (running_under_wine())                                                                       \
-                QSKIP("Wine makes no symbolic links: CreateSymbolicLinkW answers success without one");    \
-            QFAIL("the symbolic link could not be made");                                                   \
-        }                                                                                                   \
+#define MAKE_LINK(fixture, target, name)                                                                               \
+    do {                                                                                                               \
+        if (!(fixture).link((target), (name))) {                                                                       \
+            if (running_under_wine())                                                                                  \
+                QSKIP("Wine makes no symbolic links: CreateSymbolicLinkW answers success without one");                \
+            QFAIL("the symbolic link could not be made");                                                              \
+        }                                                                                                              \
     } while (false)
 
 // Whether a system error text says that an entry is missing, that a name is taken, or that a
