@@ -2,6 +2,7 @@
 
 #include "python_chars.h"
 #include "python_pattern.h"
+#include "python_syntax.h"
 #include "text_rules.h"
 
 #include <pcre2.h>
@@ -25,11 +26,6 @@ constexpr uint32_t first_match_limit = 1'000'000;
 constexpr uint32_t least_match_limit = 20'000;
 constexpr uint32_t depth_limit = 10'000;
 constexpr std::size_t cache_size = 8;
-
-QString bad_escape(QStringView escape, qsizetype position)
-{
-    return QStringLiteral("bad escape %1 at position %2").arg(escape.toString()).arg(position);
-}
 
 QString pcre2_message(int code)
 {
@@ -136,129 +132,158 @@ Compiled &compiled_pattern(const QString &pattern)
     return *cache.front();
 }
 
-// Reads the replacement template into literal pieces and group references.
-QString read_template(const Compiled &c, const QString &t, std::vector<Compiled::Piece> &pieces)
-{
-    pieces.clear();
-    QString literal;
-    const auto flush = [&] {
-        if (!literal.isEmpty()) {
-            pieces.push_back({literal, -1});
-            literal.clear();
-        }
-    };
-    const auto add_group = [&](int group, qsizetype position) -> QString {
-        if (group > int(c.group_count))
-            return QStringLiteral("invalid group reference %1 at position %2").arg(group).arg(position);
-        flush();
-        pieces.push_back({QString(), group});
-        return QString();
-    };
-    const qsizetype n = t.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t ch = t.at(i).unicode();
-        if (ch == u'$' && i + 1 < n && t.at(i + 1) >= u'1' && t.at(i + 1) <= u'9') {
-            // "$1".."$99" name a group only where the pattern has that group, as the help
-            // teaches; two digits when that group exists, else one. Any other "$" is itself.
-            const int one = t.at(i + 1).unicode() - u'0';
-            const int two =
-                i + 2 < n && is_digit(t.at(i + 2).unicode()) ? one * 10 + (t.at(i + 2).unicode() - u'0') : -1;
-            const int group = two > 0 && two <= int(c.group_count) ? two : one <= int(c.group_count) ? one : -1;
-            if (group > 0) {
-                flush();
-                pieces.push_back({QString(), group});
-                i += group == two ? 2 : 1;
-                continue;
-            }
-        }
-        if (ch != u'\\') {
-            literal += QChar(ch);
-            continue;
-        }
-        if (i + 1 >= n)
-            return QStringLiteral("bad escape (end of pattern) at position %1").arg(i);
-        const char16_t e = t.at(i + 1).unicode();
-        const qsizetype at = i;
-        if (e == u'g') {
-            if (i + 2 >= n || t.at(i + 2) != u'<')
-                return QStringLiteral("missing < at position %1").arg(i + 2);
-            const qsizetype close = t.indexOf(u'>', i + 3);
-            if (close < 0)
-                return QStringLiteral("missing >, unterminated name at position %1").arg(i + 3);
-            const QString name = t.mid(i + 3, close - i - 3);
-            if (name.isEmpty())
-                return QStringLiteral("missing group name at position %1").arg(i + 3);
-            bool all_digits = true;
-            for (QChar d : name)
-                all_digits = all_digits && d.unicode() < 128 && is_digit(d.unicode());
-            int group = -1;
-            if (all_digits) {
-                group = name.size() > 9 ? INT_MAX : name.toInt();
-            } else if (!is_identifier(name)) {
-                return QStringLiteral("bad character in group name '%1' at position %2").arg(name).arg(i + 3);
-            } else {
-                group = c.names.value(name, -1);
-                if (group < 0)
-                    return QStringLiteral("unknown group name '%1'").arg(name);
-            }
-            if (QString err = add_group(group, i + 3); !err.isEmpty())
-                return err;
-            i = close;
-            continue;
-        }
-        if (e == u'0') {
-            int value = 0;
-            qsizetype j = i + 2;
-            for (int k = 0; k < 2 && j < n && is_octal(t.at(j).unicode()); ++k, ++j)
-                value = value * 8 + (t.at(j).unicode() - u'0');
-            literal += QChar(char16_t(value));
-            i = j - 1;
-            continue;
-        }
-        if (is_digit(e)) {
-            if (i + 2 < n && is_digit(t.at(i + 2).unicode())) {
-                if (is_octal(e) && is_octal(t.at(i + 2).unicode()) && i + 3 < n && is_octal(t.at(i + 3).unicode())) {
-                    const int value =
-                        (e - u'0') * 64 + (t.at(i + 2).unicode() - u'0') * 8 + (t.at(i + 3).unicode() - u'0');
-                    if (value > 0377)
-                        return QStringLiteral("octal escape value %1 outside of range 0-0o377 at position %2")
-                            .arg(t.mid(i, 4))
-                            .arg(at);
-                    literal += QChar(char16_t(value));
-                    i += 3;
-                    continue;
-                }
-                const int group = (e - u'0') * 10 + (t.at(i + 2).unicode() - u'0');
-                if (QString err = add_group(group, at + 1); !err.isEmpty())
-                    return err;
-                i += 2;
-                continue;
-            }
-            if (QString err = add_group(e - u'0', at + 1); !err.isEmpty())
-                return err;
-            i += 1;
-            continue;
-        }
-        switch (e) {
-        case u'a': literal += QChar(0x07); break;
-        case u'b': literal += QChar(0x08); break;
-        case u'f': literal += QChar(0x0C); break;
-        case u'n': literal += QChar(0x0A); break;
-        case u'r': literal += QChar(0x0D); break;
-        case u't': literal += QChar(0x09); break;
-        case u'v': literal += QChar(0x0B); break;
-        case u'\\': literal += u'\\'; break;
-        default:
-            if (is_ascii_letter(e))
-                return bad_escape(QStringView(t).mid(at, 2), at);
-            literal += u'\\';
-            literal += QChar(e);
-        }
-        ++i;
+// Reads a replacement template into literal pieces and group references, as Python's
+// re.sub reads it, plus "$1"-style references.
+class TemplateReader {
+public:
+    TemplateReader(const Compiled &compiled, const QString &text, std::vector<Compiled::Piece> &pieces)
+        : in_(text), group_count_(qint64(compiled.group_count)), names_(compiled.names), pieces_(pieces)
+    {
     }
-    flush();
-    return QString();
-}
+
+    // The fault, or an empty text when the whole template was read.
+    QString run()
+    {
+        pieces_.clear();
+        while (!in_.done() && !in_.failed()) {
+            const char16_t c = in_.peek();
+            if (c == u'$' && dollar_group())
+                continue;
+            if (c == u'\\') {
+                escape();
+                continue;
+            }
+            literal_ += QChar(c);
+            in_.skip(1);
+        }
+        flush();
+        return in_.error();
+    }
+
+private:
+    // "$1".."$99" name a group only where the pattern has that group, as the help teaches; two
+    // digits when that group exists, else one. Any other "$" is itself.
+    bool dollar_group()
+    {
+        const char16_t first = in_.peek(1);
+        if (first < u'1' || first > u'9')
+            return false;
+        const int one = first - u'0';
+        const int two = is_digit(in_.peek(2)) ? one * 10 + (in_.peek(2) - u'0') : -1;
+        const int group = two > 0 && two <= group_count_ ? two : one <= group_count_ ? one : -1;
+        if (group <= 0)
+            return false;
+        add_group(group, in_.pos());
+        in_.skip(group == two ? 3 : 2);
+        return true;
+    }
+
+    void escape()
+    {
+        const qsizetype at = in_.pos();
+        if (at + 1 >= in_.size()) {
+            in_.fail(fault::bad_escape_at_end(at));
+            return;
+        }
+        const char16_t e = in_.peek(1);
+        if (e == u'g')
+            return named_group();
+        if (is_digit(e))
+            return digits();
+        in_.skip(2);
+        if (const std::optional<char16_t> control = control_escape(e))
+            literal_ += QChar(*control);
+        else if (e == u'\\')
+            literal_ += u'\\';
+        else if (is_ascii_letter(e))
+            in_.fail(fault::bad_escape(in_.slice(at, 2), at));
+        else
+            literal_ += u'\\' + QString(QChar(e));
+    }
+
+    // \g<number> or \g<name>
+    void named_group()
+    {
+        const qsizetype at = in_.pos();
+        if (in_.peek(2) != u'<') {
+            in_.fail(fault::missing(u"<", at + 2));
+            return;
+        }
+        qsizetype close = 0;
+        const QString name = in_.name_until(at + 3, u'>', close);
+        if (name.isEmpty())
+            return;
+        bool all_digits = true;
+        for (QChar d : name)
+            all_digits = all_digits && is_digit(d.unicode());
+        qint64 group = -1;
+        if (all_digits) {
+            group = name.size() > 9 ? INT_MAX : name.toInt();
+        } else if (!is_identifier(name)) {
+            in_.fail(fault::bad_group_name(name, at + 3));
+            return;
+        } else {
+            group = names_.value(name, -1);
+            if (group < 0) {
+                in_.fail(QStringLiteral("unknown group name '%1'").arg(name));
+                return;
+            }
+        }
+        add_group(group, at + 3);
+        in_.seek(close + 1);
+    }
+
+    // \0 and octal escapes of three digits are characters; one or two other digits name a group.
+    void digits()
+    {
+        const qsizetype at = in_.pos();
+        const char16_t e = in_.peek(1);
+        if (e == u'0') {
+            const auto [value, end] = in_.octal(at + 2, 2);
+            literal_ += QChar(char16_t(value));
+            in_.seek(end);
+            return;
+        }
+        if (!is_digit(in_.peek(2))) {
+            add_group(e - u'0', at + 1);
+            in_.skip(2);
+            return;
+        }
+        if (is_octal(e) && is_octal(in_.peek(2)) && is_octal(in_.peek(3))) {
+            const auto [value, end] = in_.octal(at + 1, 3);
+            if (in_.octal_in_range(value, at, end))
+                literal_ += QChar(char16_t(value));
+            in_.seek(end);
+            return;
+        }
+        add_group((e - u'0') * 10 + (in_.peek(2) - u'0'), at + 1);
+        in_.skip(3);
+    }
+
+    void add_group(qint64 group, qsizetype position)
+    {
+        if (group > group_count_) {
+            in_.fail(fault::invalid_group_reference(group, position));
+            return;
+        }
+        flush();
+        pieces_.push_back({QString(), int(group)});
+    }
+
+    void flush()
+    {
+        if (!literal_.isEmpty()) {
+            pieces_.push_back({literal_, -1});
+            literal_.clear();
+        }
+    }
+
+    SyntaxReader in_;
+    const qint64 group_count_;
+    const QHash<QString, int> &names_;
+    std::vector<Compiled::Piece> &pieces_;
+    QString literal_;
+};
 
 } // namespace
 
@@ -273,7 +298,7 @@ SubstitutionResult substitute(const QString &pattern, const QString &replacement
         return result;
     }
     if (!c.has_template || c.template_text != replacement) {
-        c.template_error = read_template(c, replacement, c.pieces);
+        c.template_error = TemplateReader(c, replacement, c.pieces).run();
         c.template_text = replacement;
         c.has_template = true;
     }

@@ -1,0 +1,112 @@
+#include "python_syntax.h"
+
+#include "python_chars.h"
+
+namespace python_regex {
+
+namespace fault {
+
+QString bad_escape(QStringView escape, qsizetype position)
+{
+    return QStringLiteral("bad escape %1 at position %2").arg(escape.toString()).arg(position);
+}
+
+QString bad_escape_at_end(qsizetype position)
+{
+    return QStringLiteral("bad escape (end of pattern) at position %1").arg(position);
+}
+
+QString octal_out_of_range(QStringView escape, qsizetype position)
+{
+    return QStringLiteral("octal escape value %1 outside of range 0-0o377 at position %2")
+        .arg(escape.toString())
+        .arg(position);
+}
+
+QString invalid_group_reference(qint64 group, qsizetype position)
+{
+    return QStringLiteral("invalid group reference %1 at position %2").arg(group).arg(position);
+}
+
+QString open_group_reference(qsizetype position)
+{
+    return QStringLiteral("cannot refer to an open group at position %1").arg(position);
+}
+
+QString missing(QStringView what, qsizetype position)
+{
+    return QStringLiteral("missing %1 at position %2").arg(what.toString()).arg(position);
+}
+
+QString unterminated_name(QChar terminator, qsizetype position)
+{
+    return QStringLiteral("missing %1, unterminated name at position %2").arg(terminator).arg(position);
+}
+
+QString missing_group_name(qsizetype position) { return QStringLiteral("missing group name at position %1").arg(position); }
+
+QString bad_group_name(const QString &name, qsizetype position)
+{
+    return QStringLiteral("bad character in group name '%1' at position %2").arg(name).arg(position);
+}
+
+QString unknown_group_name(const QString &name, qsizetype position)
+{
+    return QStringLiteral("unknown group name '%1' at position %2").arg(name).arg(position);
+}
+
+} // namespace fault
+
+std::optional<char16_t> control_escape(char16_t letter)
+{
+    constexpr std::pair<char16_t, char16_t> table[] = {{u'a', 0x07}, {u'b', 0x08}, {u'f', 0x0C}, {u'n', 0x0A},
+                                                       {u'r', 0x0D}, {u't', 0x09}, {u'v', 0x0B}};
+    for (const auto &[escape, value] : table)
+        if (escape == letter)
+            return value;
+    return std::nullopt;
+}
+
+std::pair<char32_t, qsizetype> SyntaxReader::octal(qsizetype from, int max_digits) const
+{
+    char32_t value = 0;
+    qsizetype j = from;
+    for (int k = 0; k < max_digits && is_octal(at(j)); ++k, ++j)
+        value = value * 8 + char32_t(at(j) - u'0');
+    return {value, j};
+}
+
+bool SyntaxReader::octal_in_range(char32_t value, qsizetype start, qsizetype end)
+{
+    if (value <= 0377)
+        return true;
+    fail(fault::octal_out_of_range(slice(start, end - start), start));
+    return false;
+}
+
+QString SyntaxReader::name_until(qsizetype from, char16_t terminator, qsizetype &end)
+{
+    end = text_.indexOf(QChar(terminator), from);
+    if (end < 0) {
+        fail(fault::unterminated_name(QChar(terminator), from));
+        return QString();
+    }
+    const QString name = text_.mid(from, end - from);
+    if (name.isEmpty())
+        fail(fault::missing_group_name(from));
+    return name;
+}
+
+QString SyntaxReader::group_name(qsizetype from, char16_t terminator, qsizetype &end)
+{
+    const QString name = name_until(from, terminator, end);
+    if (name.isEmpty())
+        return QString();
+    if (!is_identifier(name)) {
+        fail(fault::bad_group_name(name, from));
+        return QString();
+    }
+    return name;
+}
+
+} // namespace python_regex
