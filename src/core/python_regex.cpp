@@ -289,23 +289,56 @@ private:
 
 QString pattern_error(const QString &pattern) { return compiled_pattern(pattern).error; }
 
-SubstitutionResult substitute(const QString &pattern, const QString &replacement, const QString &subject)
+namespace {
+
+// The template read for this pattern, or the fault of either.
+QString prepare(Compiled &c, const QString &replacement)
 {
-    SubstitutionResult result;
-    Compiled &c = compiled_pattern(pattern);
-    if (!c.error.isEmpty()) {
-        result.error = c.error;
-        return result;
-    }
+    if (!c.error.isEmpty())
+        return c.error;
     if (!c.has_template || c.template_text != replacement) {
         c.template_error = TemplateReader(c, replacement, c.pieces).run();
         c.template_text = replacement;
         c.has_template = true;
     }
-    if (!c.template_error.isEmpty()) {
-        result.error = c.template_error;
-        return result;
+    return c.template_error;
+}
+
+// The fault of a match that ended in an error; a pattern that hit the match limit gets less
+// for its next names.
+QString match_fault(Compiled &c, int rc)
+{
+    if (rc == PCRE2_ERROR_MATCHLIMIT)
+        ++c.limit_hits;
+    if (rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_JIT_STACKLIMIT)
+        return QStringLiteral("pattern too complex for this name (%1)").arg(pcre2_message(rc));
+    return pcre2_message(rc);
+}
+
+// The template expanded for the match whose offsets are `ov`.
+void append_expansion(const Compiled &c, const PCRE2_SIZE *ov, const QString &subject, QString &out)
+{
+    for (const Compiled::Piece &piece : c.pieces) {
+        if (piece.group < 0) {
+            out += piece.literal;
+            continue;
+        }
+        const PCRE2_SIZE gs = ov[2 * piece.group];
+        const PCRE2_SIZE ge = ov[2 * piece.group + 1];
+        if (gs != PCRE2_UNSET && ge >= gs)
+            out += QStringView(subject).mid(qsizetype(gs), qsizetype(ge - gs));
     }
+}
+
+} // namespace
+
+SubstitutionResult substitute(const QString &pattern, const QString &replacement, const QString &subject)
+{
+    SubstitutionResult result;
+    Compiled &c = compiled_pattern(pattern);
+    result.error = prepare(c, replacement);
+    if (!result.error.isEmpty())
+        return result;
 
     MatchResources &resources = match_resources();
     pcre2_set_match_limit(resources.context, c.match_limit());
@@ -328,34 +361,18 @@ SubstitutionResult substitute(const QString &pattern, const QString &replacement
         if (rc == PCRE2_ERROR_NOMATCH)
             break;
         if (rc < 0) {
-            const bool too_complex =
-                rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_JIT_STACKLIMIT;
-            if (rc == PCRE2_ERROR_MATCHLIMIT)
-                ++c.limit_hits;
-            result.error = too_complex ? QStringLiteral("pattern too complex for this name (%1)").arg(pcre2_message(rc))
-                                       : pcre2_message(rc);
+            result.error = match_fault(c, rc);
             return result;
         }
         if (out.isEmpty())
             out.reserve(subject.size() + 16);
         const PCRE2_SIZE *ov = pcre2_get_ovector_pointer(c.match_data);
-        const PCRE2_SIZE start = ov[0];
-        const PCRE2_SIZE end = ov[1];
-        out += QStringView(subject).mid(qsizetype(copied), qsizetype(start - copied));
-        for (const Compiled::Piece &piece : c.pieces) {
-            if (piece.group < 0) {
-                out += piece.literal;
-                continue;
-            }
-            const PCRE2_SIZE gs = ov[2 * piece.group];
-            const PCRE2_SIZE ge = ov[2 * piece.group + 1];
-            if (gs != PCRE2_UNSET && ge >= gs)
-                out += QStringView(subject).mid(qsizetype(gs), qsizetype(ge - gs));
-        }
-        copied = end;
+        out += QStringView(subject).mid(qsizetype(copied), qsizetype(ov[0] - copied));
+        append_expansion(c, ov, subject, out);
+        copied = ov[1];
         // An empty match may not be followed by another empty one at the same point.
-        options = (start == end) ? PCRE2_NOTEMPTY_ATSTART : 0;
-        position = end;
+        options = (ov[0] == ov[1]) ? PCRE2_NOTEMPTY_ATSTART : 0;
+        position = ov[1];
     }
     if (copied == 0 && out.isEmpty()) {
         result.text = subject;

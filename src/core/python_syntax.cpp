@@ -43,7 +43,10 @@ QString unterminated_name(QChar terminator, qsizetype position)
     return QStringLiteral("missing %1, unterminated name at position %2").arg(terminator).arg(position);
 }
 
-QString missing_group_name(qsizetype position) { return QStringLiteral("missing group name at position %1").arg(position); }
+QString missing_group_name(qsizetype position)
+{
+    return QStringLiteral("missing group name at position %1").arg(position);
+}
 
 QString bad_group_name(const QString &name, qsizetype position)
 {

@@ -1,0 +1,246 @@
+// The groups of a Python pattern: captures and their names, back-references, conditions, the
+// extensions in "(?" and the inline flags.
+#include "python_chars.h"
+#include "python_translator.h"
+
+namespace python_regex {
+
+void Translator::back_reference(int group, qsizetype start, qsizetype end)
+{
+    if (group > groups_) {
+        in_.fail(fault::invalid_group_reference(group, start + 1));
+        return;
+    }
+    if (!closed_[std::size_t(group)]) {
+        in_.fail(fault::open_group_reference(start));
+        return;
+    }
+    pcre2_ += QStringLiteral("\\g{%1}").arg(group);
+    in_.seek(end);
+}
+
+void Translator::push(int group)
+{
+    open_.push_back({group, caseless_, verbose_, in_.pos()});
+    at_start_ = false;
+}
+
+void Translator::open_group()
+{
+    const qsizetype start = in_.pos();
+    if (in_.peek(1) == u'*') {
+        in_.fail(QStringLiteral("nothing to repeat at position %1").arg(in_.pos() + 1));
+        return;
+    }
+    if (in_.peek(1) != u'?') {
+        capture(QString());
+        pcre2_ += u'(';
+        in_.skip(1);
+        return;
+    }
+    const char16_t c = in_.peek(2);
+    switch (c) {
+    case u':':
+    case u'=':
+    case u'!':
+    case u'>':
+        push(0);
+        pcre2_ += QStringView(in_.text()).mid(in_.pos(), 3);
+        in_.skip(3);
+        return;
+    case u'<':
+        if (in_.peek(3) == u'=' || in_.peek(3) == u'!') {
+            push(0);
+            pcre2_ += QStringView(in_.text()).mid(in_.pos(), 4);
+            in_.skip(4);
+            return;
+        }
+        in_.fail(QStringLiteral("unknown extension ?<%1 at position %2").arg(QChar(in_.peek(3))).arg(start + 1));
+        return;
+    case u'#': {
+        const qsizetype close = in_.text().indexOf(u')', in_.pos() + 3);
+        if (close < 0) {
+            in_.fail(QStringLiteral("missing ), unterminated comment at position %1").arg(start));
+            return;
+        }
+        pcre2_ += QStringView(in_.text()).mid(in_.pos(), close + 1 - in_.pos());
+        in_.seek(close + 1);
+        return;
+    }
+    case u'P': named(start); return;
+    case u'(': condition(start); return;
+    default:
+        if (is_flag(c) || c == u'-') {
+            flags(start);
+            return;
+        }
+        in_.fail(c ? QStringLiteral("unknown extension ?%1 at position %2").arg(QChar(c)).arg(start + 1)
+                   : QStringLiteral("unexpected end of pattern at position %1").arg(in_.pos() + 2));
+    }
+}
+
+void Translator::capture(const QString &name)
+{
+    ++groups_;
+    closed_.push_back(false);
+    if (!name.isEmpty())
+        names_.insert(name, groups_);
+    push(groups_);
+}
+
+void Translator::named(qsizetype start)
+{
+    const char16_t kind = in_.peek(3);
+    qsizetype end = 0;
+    if (kind == u'<') {
+        const QString name = in_.group_name(in_.pos() + 4, u'>', end);
+        if (name.isEmpty())
+            return;
+        if (const auto it = names_.constFind(name); it != names_.constEnd()) {
+            in_.fail(QStringLiteral("redefinition of group name '%1' as group %2; was group %3 at position %4")
+                         .arg(name)
+                         .arg(groups_ + 1)
+                         .arg(*it)
+                         .arg(in_.pos() + 4));
+            return;
+        }
+        capture(name);
+        pcre2_ += u'(';
+        in_.seek(end + 1);
+        return;
+    }
+    if (kind == u'=') {
+        const QString name = in_.group_name(in_.pos() + 4, u')', end);
+        if (name.isEmpty())
+            return;
+        const auto it = names_.constFind(name);
+        if (it == names_.constEnd()) {
+            in_.fail(fault::unknown_group_name(name, in_.pos() + 4));
+            return;
+        }
+        if (!closed_[std::size_t(*it)]) {
+            in_.fail(fault::open_group_reference(start));
+            return;
+        }
+        at_start_ = false;
+        pcre2_ += QStringLiteral("\\g{%1}").arg(*it);
+        in_.seek(end + 1);
+        return;
+    }
+    in_.fail(QStringLiteral("unknown extension ?P%1 at position %2").arg(QChar(kind)).arg(start + 1));
+}
+
+void Translator::condition(qsizetype start)
+{
+    const qsizetype close = in_.text().indexOf(u')', in_.pos() + 3);
+    if (close < 0) {
+        in_.fail(fault::unterminated_name(u')', in_.pos() + 3));
+        return;
+    }
+    const QString ref = in_.text().mid(in_.pos() + 3, close - in_.pos() - 3);
+    bool number = !ref.isEmpty();
+    for (QChar d : ref)
+        number = number && is_digit(d.unicode());
+    int group = 0;
+    if (number) {
+        group = ref.size() > 6 ? 1'000'000 : ref.toInt();
+        if (group == 0) {
+            in_.fail(QStringLiteral("bad group number at position %1").arg(in_.pos() + 3));
+            return;
+        }
+        conditions_.emplace_back(group, in_.pos() + 3);
+    } else {
+        const auto it = names_.constFind(ref);
+        if (it == names_.constEnd()) {
+            in_.fail(is_identifier(ref) ? fault::unknown_group_name(ref, in_.pos() + 3)
+                                        : fault::bad_group_name(ref, in_.pos() + 3));
+            return;
+        }
+        group = *it;
+    }
+    Q_UNUSED(start);
+    push(0);
+    pcre2_ += QStringLiteral("(?(%1)").arg(group);
+    in_.seek(close + 1);
+}
+
+bool Translator::is_flag(char16_t c)
+{
+    return c == u'a' || c == u'i' || c == u'L' || c == u'm' || c == u's' || c == u'u' || c == u'x';
+}
+
+void Translator::flags(qsizetype start)
+{
+    qsizetype j = in_.pos() + 2;
+    QString on, off;
+    while (is_flag(in_.at(j)))
+        on += QChar(in_.at(j++));
+    const bool has_minus = in_.at(j) == u'-';
+    if (has_minus) {
+        ++j;
+        while (is_flag(in_.at(j)))
+            off += QChar(in_.at(j++));
+    }
+    const char16_t end = in_.at(j);
+    if (const QString fault = flags_fault(on, off, has_minus, end, start, j); !fault.isEmpty()) {
+        in_.fail(fault);
+        return;
+    }
+    // Unicode matching is what every pattern gets already: the flag u changes nothing.
+    on.remove(u'u');
+    in_.seek(j + 1);
+    if (end == u')') {
+        caseless_ = caseless_ || on.contains(u'i');
+        verbose_ = verbose_ || on.contains(u'x');
+        if (!on.isEmpty())
+            pcre2_ += QStringLiteral("(?") + on + u')';
+        return;
+    }
+    push(0);
+    caseless_ = (caseless_ || on.contains(u'i')) && !off.contains(u'i');
+    verbose_ = (verbose_ || on.contains(u'x')) && !off.contains(u'x');
+    pcre2_ += QStringLiteral("(?") + on + (off.isEmpty() ? QString() : u'-' + off) + u':';
+}
+
+QString Translator::flags_fault(const QString &on, const QString &off, bool has_minus, char16_t end, qsizetype start,
+                    qsizetype j) const
+{
+    if (has_minus && off.isEmpty())
+        return fault::missing(u"flag", j);
+    if (end != u')' && end != u':')
+        return is_ascii_letter(end) ? QStringLiteral("unknown flag at position %1").arg(j)
+                                    : fault::missing(u"-, : or )", j);
+    const QString bad_inline = QStringLiteral("bad inline flags: %1 at position %2");
+    if (on.contains(u'L'))
+        return bad_inline.arg(QStringLiteral("cannot use 'L' flag with a str pattern")).arg(j);
+    if (off.contains(u'a') || off.contains(u'u') || off.contains(u'L'))
+        return bad_inline.arg(QStringLiteral("cannot turn off flags 'a', 'u' and 'L'")).arg(j);
+    if (on.contains(u'a') && on.contains(u'u'))
+        return bad_inline.arg(QStringLiteral("flags 'a', 'u' and 'L' are incompatible")).arg(j);
+    // Python's ASCII-only classes have no PCRE2 flag here.
+    if (on.contains(u'a'))
+        return QStringLiteral("ASCII-only matching (?a) is not supported at position %1").arg(start + 2);
+    if (end == u')' && has_minus)
+        return fault::missing(u":", j);
+    if (end == u')' && !at_start_)
+        return QStringLiteral("global flags not at the start of the expression at position %1").arg(start);
+    return QString();
+}
+
+void Translator::close_group()
+{
+    if (open_.empty()) {
+        in_.fail(QStringLiteral("unbalanced parenthesis at position %1").arg(in_.pos()));
+        return;
+    }
+    const Open group = open_.back();
+    open_.pop_back();
+    if (group.group > 0)
+        closed_[std::size_t(group.group)] = true;
+    caseless_ = group.caseless;
+    verbose_ = group.verbose;
+    pcre2_ += u')';
+    in_.skip(1);
+}
+
+} // namespace python_regex

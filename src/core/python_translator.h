@@ -1,0 +1,106 @@
+// The translator of Python's pattern syntax into PCRE2's (see python_pattern.h); not part of the
+// core's interface. python_pattern.cpp holds the characters, escapes and classes,
+// python_pattern_groups.cpp the groups, back-references and flags.
+#pragma once
+
+#include "python_pattern.h"
+#include "python_syntax.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace python_regex {
+
+class Translator {
+public:
+    explicit Translator(const QString &pattern) : in_(pattern) {}
+
+    TranslatedPattern run();
+
+private:
+    struct Open {
+        int group; // 0 for a group that captures nothing
+        bool caseless;
+        bool verbose;
+        qsizetype at;
+    };
+
+    void step();
+
+    // Copies the surrogate pair at in_.pos(), when there is one there.
+    bool take_pair();
+
+    // One literal character (a surrogate pair counts as one).
+    void literal();
+
+    // A character given by its code outside a class.
+    void code_point(char32_t c);
+
+    // \x, \u, \U, \N at in_.pos() (the backslash); the code point, or nothing after a fault.
+    std::optional<char32_t> coded_escape();
+
+    // An escape outside a class; in_.pos() at the backslash.
+    void escape();
+
+    // \0 and three octal digits are characters; other digits refer back to a group.
+    void numeric_escape(qsizetype start);
+
+    // The letter escapes that stand for no single character: anchors, classes, coded characters.
+    void letter_escape(char16_t e);
+
+    // The character after an escaping backslash (already written), as itself.
+    void literal_escaped();
+
+    void back_reference(int group, qsizetype start, qsizetype end);
+
+    // A quantifier in braces, or a literal brace.
+    void braces();
+
+    void push(int group);
+
+    void open_group();
+
+    void capture(const QString &name);
+
+    // (?P<name>...) and (?P=name). The group is numbered; PCRE2 never sees the name, so
+    // names PCRE2 would refuse (letters beyond ASCII) work as in Python.
+    void named(qsizetype start);
+
+    // (?(group)yes|no)
+    void condition(qsizetype start);
+
+    static bool is_flag(char16_t c);
+
+    // (?flags) at the start of the pattern, or (?flags-flags:...) anywhere.
+    void flags(qsizetype start);
+
+    // Why the flags from `start` (ending at `j` with `end`) are refused, as Python says it.
+    QString flags_fault(const QString &on, const QString &off, bool has_minus, char16_t end, qsizetype start,
+                        qsizetype j) const;
+
+    void close_group();
+
+    // One member of a class that stands for one character: its code point, written to pcre2_.
+    // -1 for a class escape (\d, \s...), -2 after a fault.
+    qint64 class_member();
+
+    // A letter escape inside a class other than a control character: a class escape (-1), a
+    // coded character (its code point), or a fault (-2).
+    qint64 class_letter_escape(char16_t e);
+
+    void character_class();
+
+    SyntaxReader in_;
+    QString pcre2_;
+    bool caseless_ = false;
+    bool verbose_ = false;
+    bool at_start_ = true; // nothing but global flags read so far
+    int groups_ = 0;
+    std::vector<Open> open_;
+    std::vector<bool> closed_{false}; // by group number; group 0 is the whole match
+    QHash<QString, int> names_;
+    std::vector<std::pair<int, qsizetype>> conditions_;
+};
+
+} // namespace python_regex
