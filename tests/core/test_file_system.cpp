@@ -27,7 +27,7 @@ struct Fallback {
     ~Fallback() { testing::set_atomic_rename_unsupported(false); }
 };
 
-void write_file(const QString &path, const QByteArray &bytes)
+[[maybe_unused]] void write_file(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
