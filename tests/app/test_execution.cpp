@@ -578,12 +578,7 @@ private Q_SLOTS:
 
 #if defined(Q_OS_LINUX)
     // On the file systems of USB sticks a change of letter case alone renames the file.
-    void case_change_on_fuse_volumes_data()
-    {
-        QTest::addColumn<int>("kind");
-        QTest::newRow("FAT (fusefat)") << int(FuseVolume::Fat);
-        QTest::newRow("exFAT (exfat-fuse)") << int(FuseVolume::ExFat);
-    }
+    void case_change_on_fuse_volumes_data() { FuseVolume::add_test_rows(); }
     void case_change_on_fuse_volumes()
     {
         QFETCH(int, kind);

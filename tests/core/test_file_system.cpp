@@ -455,14 +455,7 @@ private Q_SLOTS:
     // The file systems of USB sticks, mounted through FUSE: no atomic no-replace rename, no hard
     // links, a name reserved in one letter case is taken in every case, each spelling of a name has
     // an inode number of its own, and fusefat refuses to rename a folder onto an empty folder.
-    void fuse_volumes_data()
-    {
-        QTest::addColumn<int>("kind");
-        QTest::newRow("FAT (fusefat)") << int(FuseVolume::Fat);
-        QTest::newRow("exFAT (exfat-fuse)") << int(FuseVolume::ExFat);
-    }
-
-    void case_only_renames_on_fuse_volumes_data() { fuse_volumes_data(); }
+    void case_only_renames_on_fuse_volumes_data() { FuseVolume::add_test_rows(); }
     void case_only_renames_on_fuse_volumes()
     {
         QFETCH(int, kind);
@@ -491,7 +484,7 @@ private Q_SLOTS:
         }
     }
 
-    void renames_on_fuse_volumes_never_replace_data() { fuse_volumes_data(); }
+    void renames_on_fuse_volumes_never_replace_data() { FuseVolume::add_test_rows(); }
     void renames_on_fuse_volumes_never_replace()
     {
         QFETCH(int, kind);

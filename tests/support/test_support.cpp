@@ -203,6 +203,13 @@ FuseVolume::~FuseVolume()
         run_tool(QStringLiteral("losetup"), {QStringLiteral("-d"), loop_device_});
 }
 
+void FuseVolume::add_test_rows()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("FAT (fusefat)") << int(Fat);
+    QTest::newRow("exFAT (exfat-fuse)") << int(ExFat);
+}
+
 QStringList FuseVolume::names() const
 {
     QStringList n = QDir(mount_point_).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);

@@ -64,6 +64,8 @@ public:
     ~FuseVolume();
     FuseVolume(const FuseVolume &) = delete;
     FuseVolume &operator=(const FuseVolume &) = delete;
+    // The rows "FAT (fusefat)" and "exFAT (exfat-fuse)" of a test's data, in an int column "kind".
+    static void add_test_rows();
     QString path() const { return mount_point_; }
     QString skip_reason() const { return skip_reason_; }
     // Names in the volume's root, sorted.
