@@ -256,6 +256,35 @@ long peak_rss_mb()
     return ru.ru_maxrss / 1024;
 }
 
+// The tick paths from the state a load leaves (every row ticked, "全选" chosen): unticking
+// "全选", choosing one extension in the filter, ticking "全选" again; then sorting by a column,
+// and a preview of the sorted table.
+void bench_ticks(BatchRenameTool &window, QTableWidget *table)
+{
+    auto *all = w<QCheckBox>(window, "check_all_files");
+    auto *filter = w<QComboBox>(window, "cob_filter_ext");
+    const auto timed = [&](const char *what, const std::function<void()> &setup, const std::function<void()> &act) {
+        const double ms = median_ms(setup, [&] {
+            act();
+            settle(window);
+        });
+        std::printf("| %s | %.0f ms | | |\n", what, ms);
+    };
+    timed(
+        "untick \"全选\"", [&] { all->setChecked(true); }, [&] { all->setChecked(false); });
+    timed(
+        "choose .jpg in \"扩展名筛选\"", [&] { filter->setCurrentIndex(0); },
+        [&] { filter->setCurrentText(QStringLiteral(".jpg")); });
+    timed(
+        "tick \"全选\" again", [&] { all->setChecked(false); }, [&] { all->setChecked(true); });
+    timed(
+        "sort by \"原文件名\"", [&] { table->sortByColumn(1, Qt::DescendingOrder); },
+        [&] { table->sortByColumn(1, Qt::AscendingOrder); });
+    rules.front().set(window);
+    timed(
+        "preview of the sorted table", [] {}, [&] { window.preview_rename(); });
+}
+
 void bench(int n, const QString &root)
 {
     const QString folder = root + QStringLiteral("/n%1").arg(n);
@@ -296,6 +325,7 @@ void bench(int n, const QString &root)
                 settle(window);
             });
         std::printf("| one scroll jump to the middle | %.1f ms | | |\n", scroll_ms);
+        bench_ticks(window, table);
         clear_ms = median_ms([&] { load(window, folder); },
                              [&] {
                                  window.init_default();
@@ -305,7 +335,7 @@ void bench(int n, const QString &root)
     }
 
     const QString exec_folder = root + QStringLiteral("/exec%1").arg(n);
-    double exec_ms = 0;
+    double exec_ms = 0, exec_sorted_ms = 0;
     {
         BatchRenameTool window;
         window.show();
@@ -319,6 +349,16 @@ void bench(int n, const QString &root)
                 w<QLineEdit>(window, "Add_text")->setText("x_");
             },
             [&] { window.start_rename(); });
+        exec_sorted_ms = median_ms(
+            [&] {
+                make_folder(exec_folder, n);
+                load(window, exec_folder);
+                w<QTableWidget>(window, "tableFileList")->sortByColumn(1, Qt::DescendingOrder);
+                show_tab(window, "tabAdd");
+                w<QLineEdit>(window, "Add_text")->setText("x_");
+            },
+            [&] { window.start_rename(); });
+        w<QTableWidget>(window, "tableFileList")->sortByColumn(1, Qt::AscendingOrder);
     }
     // Numbering up to the end number 99: every row past the 99th finds its name taken.
     const QString taken_folder = root + QStringLiteral("/taken%1").arg(n);
@@ -346,6 +386,8 @@ void bench(int n, const QString &root)
     const double rename_floor = floor_rename_ms(exec_folder, n);
     std::printf("| execution, every row renamed | %.0f ms (%.1f us/row) | exists + renameat2 %.0f ms | %.1f x |\n",
                 exec_ms, exec_ms * 1000 / n, rename_floor, exec_ms / rename_floor);
+    std::printf("| execution, table sorted by \"原文件名\" | %.0f ms | exists + renameat2 %.0f ms | %.1f x |\n",
+                exec_sorted_ms, rename_floor, exec_sorted_ms / rename_floor);
     std::printf("| execution, numbering to 99: %d names taken | %.0f ms | | |\n", n - 99, taken_ms);
     const double perl = perl_rename_ms(exec_folder, n);
     if (perl >= 0)

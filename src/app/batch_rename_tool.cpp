@@ -10,6 +10,7 @@
 #include "table_writes.h"
 #include "text_rules.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -105,7 +106,23 @@ void BatchRenameTool::remove_all_rows()
         if (auto *box = qobject_cast<QCheckBox *>(child))
             delete box;
     }
+    qDeleteAll(tick_groups_);
+    tick_groups_.clear();
     tableFileList->setRowCount(0);
+}
+
+// Every tick box belongs to a small non-exclusive button group. Unticking a box asks Qt for
+// the box's group, or without one for every button among its siblings (all the other tick
+// boxes), so that ticks would cost the square of the row count.
+void BatchRenameTool::group_tick_box(QCheckBox *box)
+{
+    constexpr int group_size = 64;
+    if (tick_groups_.empty() || tick_groups_.back()->buttons().size() >= group_size) {
+        auto *group = new QButtonGroup(tableFileList);
+        group->setExclusive(false);
+        tick_groups_.push_back(group);
+    }
+    tick_groups_.back()->addButton(box);
 }
 
 void BatchRenameTool::log_print(const QString &text) { ::log_print(text); }
@@ -161,6 +178,7 @@ void BatchRenameTool::fill_rows(const std::vector<folder_rows::Row> &rows)
         int row = 0;
         for (const folder_rows::Row &r : rows) {
             auto *box = new QCheckBox(viewport);
+            group_tick_box(box);
             tableFileList->setCellWidget(row, ColTick, box);
             // Placing the box resets it from the (empty) cell, so its state is set afterwards.
             box->setChecked(all_files_flag);

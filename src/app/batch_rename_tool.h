@@ -12,6 +12,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <vector>
+
 // Installs Qt's own Simplified-Chinese catalogue (the standard buttons, the folder dialog, the
 // context menus of line edits), found beside the program in translations/ or in Qt's own
 // translations folder. The program's own texts are not translated. Call it once the application
@@ -20,6 +22,7 @@ bool install_qt_translations();
 
 class AboutDialog;
 class IconCache;
+class QButtonGroup;
 class QCheckBox;
 struct RowOutcome;
 
@@ -76,8 +79,10 @@ private:
     QString cell_text(int row, int column) const;
     QString row_folder(int row) const;
     void remove_all_rows();
+    void group_tick_box(QCheckBox *box);
     void warn(const QString &text);
 
     QFileIconProvider icon_provider_;
+    std::vector<QButtonGroup *> tick_groups_;
     bool about_dialog_created_ = false;
 };

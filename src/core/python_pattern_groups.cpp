@@ -203,7 +203,7 @@ void Translator::flags(qsizetype start)
 }
 
 QString Translator::flags_fault(const QString &on, const QString &off, bool has_minus, char16_t end, qsizetype start,
-                    qsizetype j) const
+                                qsizetype j) const
 {
     if (has_minus && off.isEmpty())
         return fault::missing(u"flag", j);

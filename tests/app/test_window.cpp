@@ -232,6 +232,43 @@ private Q_SLOTS:
         QCOMPARE(filter->currentText(), QStringLiteral("全选"));
     }
 
+    // The tick paths on a table large enough that a cost growing with the square of the rows
+    // would show: the end states of unticking "全选", choosing an extension, ticking "全选" again,
+    // sorting, and "清空".
+    void tick_paths_on_20000_rows()
+    {
+        constexpr int count = 20'000;
+        Fixture fx;
+        for (int i = 0; i < count; ++i)
+            fx.file(QStringLiteral("f%1.%2").arg(i, 5, 10, QChar(u'0')).arg(i % 4 == 0 ? "jpg" : "txt"));
+        BatchRenameTool w;
+        load(w, fx.path());
+        QCOMPARE(ticks(w), QList<bool>(count, true));
+        auto *all = widget<QCheckBox>(w, "check_all_files");
+        all->setChecked(false);
+        QCOMPARE(ticks(w), QList<bool>(count, false));
+        auto *filter = widget<QComboBox>(w, "cob_filter_ext");
+        filter->setCurrentText(".jpg");
+        QList<bool> jpg;
+        for (int i = 0; i < count; ++i)
+            jpg.append(i % 4 == 0);
+        QCOMPARE(ticks(w), jpg);
+        all->setChecked(true);
+        QCOMPARE(ticks(w), QList<bool>(count, true));
+        filter->setCurrentText(".txt");
+        table(w)->sortByColumn(1, Qt::DescendingOrder);
+        QCOMPARE(cell(w, 0, 1), QStringLiteral("f19999"));
+        QCOMPARE(ticks(w).count(true), count - count / 4);
+        QVERIFY(!all->isChecked());
+        all->setChecked(true);
+        QCOMPARE(ticks(w), QList<bool>(count, true));
+        all->setChecked(false);
+        QCOMPARE(ticks(w), QList<bool>(count, false));
+        QTest::mouseClick(widget<QPushButton>(w, "btn_Clear"), Qt::LeftButton);
+        QCOMPARE(table(w)->rowCount(), 0);
+        QVERIFY(w.findChildren<QCheckBox *>().size() < 20);
+    }
+
     void dot_extension_matches_entries_without_extension()
     {
         Fixture fx;
