@@ -316,10 +316,14 @@ void BatchRenameTool::write_new_names(const RenameRequest &request)
 {
     const int rows = tableFileList->rowCount();
     CellWriteBatch batch(tableFileList, ColNewName, ColStatus);
+    // Emptied by new items: after a sort an item no longer knows its place, and a text set on
+    // it would make the model search the whole table for it.
     for (int row = 0; row < rows; ++row) {
         for (int column : {ColNewName, ColStatus}) {
-            if (QTableWidgetItem *item = tableFileList->item(row, column))
-                item->setText(QString());
+            const QTableWidgetItem *item = tableFileList->item(row, column);
+            if (item && !item->text().isEmpty())
+                tableFileList->setItem(row, column,
+                                       column == ColStatus ? centred_item(QString()) : new QTableWidgetItem());
         }
     }
     PreviewPlan plan(request);
