@@ -258,7 +258,7 @@ long peak_rss_mb()
 
 // The tick paths from the state a load leaves (every row ticked, "全选" chosen): unticking
 // "全选", choosing one extension in the filter, ticking "全选" again; then sorting by a column,
-// and a preview of the sorted table.
+// and a preview right after a sort.
 void bench_ticks(BatchRenameTool &window, QTableWidget *table)
 {
     auto *all = w<QCheckBox>(window, "check_all_files");
@@ -281,8 +281,14 @@ void bench_ticks(BatchRenameTool &window, QTableWidget *table)
         "sort by \"原文件名\"", [&] { table->sortByColumn(1, Qt::DescendingOrder); },
         [&] { table->sortByColumn(1, Qt::AscendingOrder); });
     rules.front().set(window);
+    bool descending = false;
     timed(
-        "preview of the sorted table", [] {}, [&] { window.preview_rename(); });
+        "preview right after a sort",
+        [&] {
+            descending = !descending;
+            table->sortByColumn(1, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        },
+        [&] { window.preview_rename(); });
 }
 
 void bench(int n, const QString &root)
