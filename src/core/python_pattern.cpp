@@ -309,11 +309,14 @@ void Translator::braces()
 qint64 Translator::class_member()
 {
     const QChar c = in_.text().at(in_.pos());
-    if (c == u'[') {
-        // A "[" inside a set is a literal in Python, never the start of a POSIX class.
-        pcre2_ += QStringLiteral("\\[");
+    // Members that PCRE2 could read otherwise are escaped: "[" and a class that begins and ends
+    // with ".", ":" or "=" would be a POSIX class, and a literal "-" could become a range
+    // operator before the case partners added at the class's end.
+    if (QStringView(u"[.:=-").contains(c)) {
+        pcre2_ += u'\\';
+        pcre2_ += c;
         in_.skip(1);
-        return u'[';
+        return c.unicode();
     }
     if (c != u'\\') {
         if (take_pair())

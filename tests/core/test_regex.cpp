@@ -56,6 +56,11 @@ QList<Case> cases()
         "a:[]]h",
         "US$5 $1",
         "KK\u212A sſS",
+        "My-File_01",
+        "a_b-c",
+        "IJK-",
+        "my-file_x.txt \u00e9",
+        "a.b:c,d;e=f",
     };
     const QList<QPair<QString, QString>> rules = {
         {R"((\d{4})(\d{2})(\d{2}))", R"(\1-\2-\3)"},
@@ -132,6 +137,16 @@ QList<Case> cases()
         {R"(\p{L})", "x"},
         {"(?(2)a|b)", "x"},
         // Patterns Python reads in its own way.
+        {"(?i)[a-z0-9_-]+", "#"},
+        {"(?i)[a-z.-]+", "#"},
+        {"(?i)[I-]", "#"},
+        {"(?i)[^a-z0-9_-]", "#"},
+        {"(?i)[\u0131-]", "#"},
+        {"[-a]", "#"},
+        {R"([.\.])", "#"},
+        {"[:,;:]", "#"},
+        {"[=a=]", "#"},
+        {"[.a]", "#"},
         {"a{,}", "x"},
         {"h{,1}", "x"},
         {"[[:alpha:]]", "-"},
