@@ -79,8 +79,8 @@ QString title_one(UChar32 c)
     UErrorCode status = U_ZERO_ERROR;
     const int32_t n = map ? ucasemap_toTitle(map, out, 16, src, len, &status) : 0;
     if (!map || U_FAILURE(status) || n > 16)
-        return QString::fromUtf16(reinterpret_cast<const char16_t *>(src), len);
-    return QString::fromUtf16(reinterpret_cast<const char16_t *>(out), n);
+        return QString(reinterpret_cast<const QChar *>(src), len);
+    return QString(reinterpret_cast<const QChar *>(out), n);
 }
 
 // Final sigma: behind a cased letter (case-ignorables skipped) and not before one.
@@ -119,8 +119,8 @@ QString lower_one(const std::vector<UChar32> &cps, std::size_t i)
     UErrorCode status = U_ZERO_ERROR;
     const int32_t n = u_strToLower(out, 16, src, len, "", &status);
     if (U_FAILURE(status) || n > 16)
-        return QString::fromUtf16(reinterpret_cast<const char16_t *>(src), len);
-    return QString::fromUtf16(reinterpret_cast<const char16_t *>(out), n);
+        return QString(reinterpret_cast<const QChar *>(src), len);
+    return QString(reinterpret_cast<const QChar *>(out), n);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "text_rules.h"
 
+#include <algorithm>
+#include <limits>
 #include <random>
 
 namespace {
@@ -23,9 +25,9 @@ QString number_name(const QString &old_name, const SeqParams &p)
     if (p.is_random) {
         n = draw_between(p.start_num, p.end_num);
     } else {
-        n = p.start_num + p.current_index * p.increment;
-        if (n > p.end_num)
-            n = p.end_num;
+        // In 64 bits: the running index of a large table times the increment exceeds an int.
+        const qint64 wide = qint64(p.start_num) + qint64(p.current_index) * p.increment;
+        n = int(std::clamp<qint64>(wide, std::numeric_limits<int>::min(), p.end_num));
     }
     const QString number = QString::number(n).rightJustified(p.digits, u'0');
     if (p.format_text.isEmpty())

@@ -94,6 +94,11 @@ private Q_SLOTS:
             << lone_high + "x" << lone_high + "x" << lone_high + "X" << lone_high + "X";
         QTest::newRow("unpaired surrogates only")
             << lone_low + lone_high << lone_low + lone_high << lone_low + lone_high << lone_low + lone_high;
+        // U+FEFF is part of a name, never a byte-order mark to drop.
+        QTest::newRow("U+FEFF inside") << QStringLiteral("a\uFEFFb") << QStringLiteral("a\uFEFFb")
+                                       << QStringLiteral("A\uFEFFB") << QStringLiteral("A\uFEFFB");
+        QTest::newRow("U+FEFF first") << QStringLiteral("\uFEFFabc") << QStringLiteral("\uFEFFabc")
+                                      << QStringLiteral("\uFEFFABC") << QStringLiteral("\uFEFFAbc");
         QTest::newRow("deseret beyond BMP")
             << QStringLiteral("𐐀𐐀") << QStringLiteral("𐐨𐐨") << QStringLiteral("𐐀𐐀") << QStringLiteral("𐐀𐐨");
     }

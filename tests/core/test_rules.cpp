@@ -73,6 +73,8 @@ void TestRules::numbering_data()
                                                      << "05-photo";
     QTest::newRow("limit/past end") << "photo" << 120 << 1 << 99 << 1 << 2 << "{#}"
                                     << "99";
+    QTest::newRow("limit/past an int") << "photo" << 30'000'000 << 1 << 99 << 99 << 2 << "{#}"
+                                       << "99";
     QTest::newRow("limit/start above end") << "photo" << 1 << 50 << 10 << 1 << 2 << "{#}"
                                            << "10";
     QTest::newRow("increment zero") << "photo" << 5 << 1 << 99 << 0 << 2 << "{#}"
