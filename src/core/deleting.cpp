@@ -88,11 +88,7 @@ QString delete_method2(const QString &old_name, const DeleteParams &p)
 QString delete_from_name(const QString &old_name, const DeleteParams &p)
 {
     if (p.delete_type == u"text") {
-        const QString text = value_text(p.param1);
-        if (text.isEmpty())
-            return old_name;
-        QString name = old_name;
-        return name.remove(text, Qt::CaseSensitive);
+        return text_rules::replace_whole(old_name, value_text(p.param1), QString());
     }
     if (p.delete_type == u"positionMethod1")
         return delete_method1(old_name, value_int(p.param1), value_int(p.param2));

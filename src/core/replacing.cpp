@@ -2,6 +2,7 @@
 
 #include "python_regex.h"
 #include "run_log.h"
+#include "text_rules.h"
 
 namespace {
 
@@ -28,8 +29,7 @@ QString replace_name(const QString &old_name, const ReplaceParams &p)
     if (!p.use_regex) {
         if (p.find_text.isEmpty())
             return old_name;
-        QString name = old_name;
-        return name.replace(p.find_text, p.replace_text, Qt::CaseSensitive);
+        return text_rules::replace_whole(old_name, p.find_text, p.replace_text);
     }
     const python_regex::SubstitutionResult r = python_regex::substitute(p.find_text, p.replace_text, old_name);
     if (r.ok())

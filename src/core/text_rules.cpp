@@ -100,4 +100,33 @@ QString replace_lone_surrogates(const QString &text, QChar by)
     return out;
 }
 
+QString replace_whole(const QString &text, const QString &find, const QString &by)
+{
+    if (find.isEmpty())
+        return text;
+    const auto inside_pair = [&text](qsizetype at) {
+        return at > 0 && at < text.size() && text.at(at - 1).isHighSurrogate() && text.at(at).isLowSurrogate();
+    };
+    QString out;
+    qsizetype copied = 0;
+    bool replaced = false;
+    for (qsizetype from = 0;;) {
+        const qsizetype at = text.indexOf(find, from, Qt::CaseSensitive);
+        if (at < 0)
+            break;
+        if (inside_pair(at) || inside_pair(at + find.size())) {
+            from = at + 1;
+            continue;
+        }
+        out += QStringView(text).mid(copied, at - copied);
+        out += by;
+        copied = from = at + find.size();
+        replaced = true;
+    }
+    if (!replaced)
+        return text;
+    out += QStringView(text).mid(copied);
+    return out;
+}
+
 } // namespace text_rules

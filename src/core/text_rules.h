@@ -34,6 +34,11 @@ QString cp_mid(const QString &text, qsizetype from);
 // Unicode, kept as it is).
 bool has_lone_surrogate(const QString &text);
 
+// Every occurrence of `find` in `text`, left to right and not overlapping, replaced by `by`; an
+// occurrence that would begin or end inside a surrogate pair (half of a character) is not one.
+// An empty `find` changes nothing.
+QString replace_whole(const QString &text, const QString &find, const QString &by);
+
 // `text` with every unpaired surrogate replaced by `by`.
 QString replace_lone_surrogates(const QString &text, QChar by);
 

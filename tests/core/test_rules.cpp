@@ -271,6 +271,12 @@ void TestRules::replacing_data()
     QTest::newRow("plain/unpaired surrogate kept") << "a" + lone + "b"
                                                    << "b"
                                                    << "c" << false << "a" + lone + "c";
+    // A find text never matches half of a character; an unpaired surrogate matches itself.
+    QTest::newRow("plain/half of a pair")
+        << QStringLiteral("a😀b") << QString(QChar(0xD83D)) << "X" << false << QStringLiteral("a😀b");
+    QTest::newRow("plain/unpaired surrogate replaced")
+        << QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("b😀") << QString(QChar(0xD83D)) << "X" << false
+        << QStringLiteral("aXb😀");
 }
 
 void TestRules::replacing()
@@ -422,6 +428,10 @@ void TestRules::deleting_data()
     QTest::newRow("text/absent") << "abc" << text("x") << "abc";
     QTest::newRow("text/all") << "abab" << text("ab") << "";
     QTest::newRow("text/empty text") << "abc" << text("") << "abc";
+    // A text to delete never takes half of a character.
+    QTest::newRow("text/halves of two emoji")
+        << QStringLiteral("😀😀") << text(QString(QChar(0xDE00)) + QChar(0xD83D)) << QStringLiteral("😀😀");
+    QTest::newRow("text/whole emoji") << QStringLiteral("a😀b😀") << text(QStringLiteral("😀")) << "ab";
     const struct {
         const char *stem;
         int start, count;
