@@ -103,7 +103,7 @@ std::unique_ptr<Compiled> compile_new(const QString &pattern)
     PCRE2_SIZE error_offset = 0;
     compiled->code =
         pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated.pcre2.utf16()), PCRE2_SIZE(translated.pcre2.size()),
-                      PCRE2_UTF | PCRE2_UCP, &error_code, &error_offset, nullptr);
+                      PCRE2_UTF | PCRE2_UCP | PCRE2_NO_AUTO_POSSESS, &error_code, &error_offset, nullptr);
     if (!compiled->code) {
         compiled->error = pcre2_message(error_code) + QStringLiteral(" at position %1").arg(error_offset);
         return compiled;

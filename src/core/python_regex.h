@@ -20,6 +20,14 @@ struct SubstitutionResult {
 
 // Every match of `pattern` in `subject` replaced by the expanded `replacement` template.
 // A runaway pattern hits the match limit and fails like any other fault.
+//
+// Known differences from Python's re.sub, all in corners of PCRE2's engine that no translation
+// reaches (PCRE2 10.42, JIT): a possessive group that held a capture in a failed attempt keeps it
+// ("(K\w)*+y" with "[\1]" over "Ky" gives "K[Ky]", Python "K[]"); an empty alternative repeated
+// zero times ("(?:|^){0}z" over "az" finds nothing, Python "a#"); a lazy group repeated up to
+// twice keeps the capture of its first pass ("(a*?){0,2}" with "[\1]" over "a" gives "[][a][]",
+// Python "[][][]"); and an unpaired surrogate in a name is matched as U+FFFF (see substitute's
+// body), so a pattern that names one surrogate matches every unpaired surrogate and U+FFFF.
 SubstitutionResult substitute(const QString &pattern, const QString &replacement, const QString &subject);
 
 } // namespace python_regex
