@@ -5,6 +5,7 @@
 #include "file_system.h"
 #include "folder_rows.h"
 #include "preview_plan.h"
+#include "rename_rules.h"
 #include "row_execution.h"
 #include "run_log.h"
 #include "table_writes.h"
@@ -16,6 +17,9 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QStatusBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -30,6 +34,7 @@ BatchRenameTool::BatchRenameTool() : QMainWindow(nullptr)
     comboFormat->setEditText(QString());
     init_default();
     bind_functions();
+    set_up_keyboard();
     select_folder_path = file_system::current_directory();
     folder_path->setText(file_system::displayable(select_folder_path));
     tab_current_widget = tabWidget->currentWidget();
@@ -54,9 +59,25 @@ void BatchRenameTool::init_default()
                                               QStringLiteral("最后修改时间"), QStringLiteral("文件创建时间")});
     tableFileList->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     tableFileList->setSortingEnabled(true);
-    const int widths[] = {10, 240, 280, 80, 120, 260, 160, 160};
     for (int column = 0; column < 8; ++column)
-        tableFileList->setColumnWidth(column, widths[column]);
+        tableFileList->setColumnWidth(column, start_width(column));
+}
+
+// Tab and Shift+Tab move between the table and the other controls (the arrow keys move inside
+// it), and the main actions have keys of their own; no text changes.
+void BatchRenameTool::set_up_keyboard()
+{
+    tableFileList->setTabKeyNavigation(false);
+    btn_Refresh->setShortcut(QKeySequence(Qt::Key_F5));
+    btn_Select_folder->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    btn_Preview->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    btn_Execute->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
+}
+
+int BatchRenameTool::start_width(int column)
+{
+    constexpr int widths[] = {10, 240, 280, 80, 120, 260, 160, 160};
+    return widths[column];
 }
 
 void BatchRenameTool::bind_functions()
@@ -155,8 +176,10 @@ void BatchRenameTool::get_file_list()
         const QString line = QStringLiteral("获取文件和文件夹列表失败：") + listing.error;
         log_print(line);
         qCCritical(rename_log).noquote() << line;
+        statusBar()->showMessage(file_system::displayable(line));
         return;
     }
+    statusBar()->clearMessage();
     qCDebug(rename_log).noquote() << QStringLiteral("获取文件夹中的所有文件和文件夹： path:") + select_folder_path;
     remove_all_rows();
     cob_filter_ext->clear();
@@ -190,6 +213,10 @@ void BatchRenameTool::fill_rows(const std::vector<folder_rows::Row> &rows)
     // Sorting is back on, so the columns are sized from the rows in the order shown (Qt measures
     // at most 1,000 of them).
     tableFileList->resizeColumnsToContents();
+    for (int column = ColName; column <= ColCreated; ++column) {
+        if (tableFileList->columnWidth(column) > tableFileList->viewport()->width() / 3)
+            fit_column(column);
+    }
 }
 
 void BatchRenameTool::fill_row(int row, const folder_rows::Row &r, IconCache &icons)
@@ -307,8 +334,26 @@ void BatchRenameTool::preview_rename()
         return;
     }
     const SortingPause sorting(tableFileList);
+    const int failures_before = rule_failures().count;
     write_new_names(request);
-    tableFileList->resizeColumnToContents(ColNewName);
+    fit_column(ColNewName);
+    // A rule that failed kept the stems; the console and the log say why, the status bar too.
+    if (const int failed = rule_failures().count - failures_before; failed > 0)
+        statusBar()->showMessage(
+            QStringLiteral("%1 个文件名的规则出错，保持原名。%2").arg(failed).arg(rule_failures().last));
+    else
+        statusBar()->clearMessage();
+}
+
+// Sizes a column to its texts, at most a third of the table's width (at least its start width),
+// so that a long name or message never pushes the other columns out of view; a cut text shows
+// in full as the cell's tooltip.
+void BatchRenameTool::fit_column(int column)
+{
+    tableFileList->resizeColumnToContents(column);
+    const int cap = std::max(tableFileList->viewport()->width() / 3, start_width(column));
+    if (tableFileList->columnWidth(column) > cap)
+        tableFileList->setColumnWidth(column, cap);
 }
 
 // Clears the new names and statuses, then writes the new name of every ticked row.
@@ -370,8 +415,8 @@ void BatchRenameTool::start_rename()
         });
     }
     // The statuses and the new stems are read in full.
-    tableFileList->resizeColumnToContents(ColName);
-    tableFileList->resizeColumnToContents(ColStatus);
+    fit_column(ColName);
+    fit_column(ColStatus);
     const QString counts = run.finish();
     QMessageBox::information(this, QStringLiteral("完成"), QStringLiteral("批量修改完成！\n") + counts);
 }

@@ -80,6 +80,9 @@ private:
     QString row_folder(int row) const;
     void remove_all_rows();
     void group_tick_box(QCheckBox *box);
+    void fit_column(int column);
+    void set_up_keyboard();
+    static int start_width(int column);
     void warn(const QString &text);
 
     QFileIconProvider icon_provider_;

@@ -3,7 +3,9 @@
 #include "file_system.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 namespace {
 
@@ -74,4 +76,24 @@ void FileTableWidget::scrollContentsBy(int dx, int dy)
 {
     QTableWidget::scrollContentsBy(dx, dy);
     place_visible_cell_widgets();
+}
+
+bool FileTableWidget::viewportEvent(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QTableWidget::viewportEvent(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QString text = file_system::displayable(index.data(Qt::DisplayRole).toString());
+    const QRect rect = visualRect(index);
+    // The text's room: the cell less the margins and the icon the style draws.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    int room = rect.width() - 2 * margin;
+    if (!index.data(Qt::DecorationRole).isNull())
+        room -= iconSize().isValid() ? iconSize().width() : style()->pixelMetric(QStyle::PM_SmallIconSize);
+    if (index.isValid() && !text.isEmpty() && fontMetrics().horizontalAdvance(text) > room)
+        QToolTip::showText(help->globalPos(), text, viewport(), rect);
+    else
+        QToolTip::hideText();
+    return true;
 }

@@ -19,6 +19,8 @@ public:
     void place_visible_cell_widgets();
 
 protected:
+    // A cell whose text does not fit shows it in full as its tooltip.
+    bool viewportEvent(QEvent *event) override;
     void updateEditorGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
 

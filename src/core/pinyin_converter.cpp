@@ -1,5 +1,6 @@
 #include "pinyin_converter.h"
 
+#include "rename_rules.h"
 #include "resource_paths.h"
 #include "run_log.h"
 
@@ -98,6 +99,7 @@ QString chinese_to_pinyin(const QString &text, const QString &convert_type)
         const QString line = PinyinConverter::name() + QStringLiteral(" 库未安装，无法进行中文转拼音");
         log_print(line);
         qCCritical(rename_log).noquote() << line;
+        note_rule_failure(line);
         return text;
     }
     const auto style =

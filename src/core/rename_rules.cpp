@@ -91,3 +91,15 @@ QString convert_extension(const QString &file_ext, const ExtParams &p)
         return text_rules::with_leading_dot(p.ext_text);
     return file_ext;
 }
+
+namespace {
+thread_local RuleFailures failures;
+} // namespace
+
+const RuleFailures &rule_failures() { return failures; }
+
+void note_rule_failure(const QString &fault)
+{
+    ++failures.count;
+    failures.last = fault;
+}

@@ -20,3 +20,13 @@ QString convert_extension(const QString &file_ext, const ExtParams &params);
 
 // Mode "Convert": case conversion or pinyin by convert_type; echoes "convert_type=..." first.
 QString convert_name(const QString &old_name, const ConvertParams &params);
+
+// How often a rule has failed on this thread (a regular-expression or pinyin fault: the stem is
+// kept, and the fault goes to the console and the run log), and the last fault's text. The window
+// reads them around a preview to say in its status bar what only the console would show.
+struct RuleFailures {
+    int count = 0;
+    QString last;
+};
+const RuleFailures &rule_failures();
+void note_rule_failure(const QString &fault);

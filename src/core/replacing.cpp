@@ -1,6 +1,7 @@
 #include "replacing.h"
 
 #include "python_regex.h"
+#include "rename_rules.h"
 #include "run_log.h"
 #include "text_rules.h"
 
@@ -35,6 +36,7 @@ QString replace_name(const QString &old_name, const ReplaceParams &p)
     if (r.ok())
         return r.text;
     log_print(QStringLiteral("正则表达式错误: ") + r.error);
+    note_rule_failure(QStringLiteral("正则表达式错误: ") + r.error);
     qCCritical(rename_log).noquote() << QStringLiteral("正则表达式：参数:") + replace_params_repr(p) +
                                             QStringLiteral("  错误: ") + r.error;
     return old_name;

@@ -10,12 +10,14 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolTip>
 
 #if !defined(Q_OS_WIN)
 #include <fcntl.h>
@@ -342,14 +344,99 @@ private Q_SLOTS:
         Fixture fx;
         for (int i = 0; i < 1100; ++i)
             fx.file(QStringLiteral("a%1.txt").arg(i, 4, 10, QChar(u'0')));
-        const QString long_stem = QStringLiteral("z") + QString(120, u'w');
+        const QString long_stem = QStringLiteral("z") + QString(50, u'w');
         fx.file(long_stem + ".txt");
         BatchRenameTool w;
+        w.resize(2400, 800); // a third of the table's width holds the long name
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
         load(w, fx.path());
         table(w)->sortByColumn(1, Qt::DescendingOrder);
         QTest::mouseClick(widget<QPushButton>(w, "btn_Refresh"), Qt::LeftButton);
         QCOMPARE(cell(w, 0, 1), long_stem);
         QVERIFY(table(w)->columnWidth(1) > table(w)->fontMetrics().horizontalAdvance(long_stem));
+    }
+
+    // A long name or message never pushes the other columns out of view: a column the program
+    // sizes takes at most a third of the table's width, and a cut text shows as the tooltip.
+    void long_texts_keep_the_columns_in_view()
+    {
+        Fixture fx;
+        const QString long_stem = QString(200, u'n');
+        fx.file(long_stem + ".txt");
+        fx.file("b.txt");
+        BatchRenameTool w;
+        w.resize(1200, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        load(w, fx.path());
+        const int cap = table(w)->viewport()->width() / 3;
+        QVERIFY2(table(w)->columnWidth(1) <= std::max(cap, 240), qPrintable(QString::number(table(w)->columnWidth(1))));
+        // Tooltip: the cut cell shows its whole text, a cell that fits shows none.
+        table(w)->scrollToTop();
+        const QRect cut = table(w)->visualRect(table(w)->model()->index(1, 1));
+        QVERIFY(cut.isValid());
+        QHelpEvent over_cut(QEvent::ToolTip, cut.center(), table(w)->viewport()->mapToGlobal(cut.center()));
+        QApplication::sendEvent(table(w)->viewport(), &over_cut);
+        QTRY_COMPARE(QToolTip::text(), long_stem);
+        QToolTip::hideText();
+        const QRect fits = table(w)->visualRect(table(w)->model()->index(0, 1));
+        QHelpEvent over_fit(QEvent::ToolTip, fits.center(), table(w)->viewport()->mapToGlobal(fits.center()));
+        QApplication::sendEvent(table(w)->viewport(), &over_fit);
+        QTRY_VERIFY(!QToolTip::isVisible());
+    }
+
+    // Failures the console alone would show are said in the status bar too.
+    void status_bar_tells_what_the_console_says()
+    {
+        Fixture fx;
+        fx.file("a.txt");
+        BatchRenameTool w;
+        load(w, fx.path());
+        QVERIFY(w.statusBar()->currentMessage().isEmpty());
+        ConsoleCapture console;
+        load(w, fx.path() + "/missing");
+        QVERIFY2(w.statusBar()->currentMessage().startsWith(QStringLiteral("获取文件和文件夹列表失败：")),
+                 qPrintable(w.statusBar()->currentMessage()));
+        QCOMPARE(table(w)->rowCount(), 1);
+        load(w, fx.path());
+        QVERIFY(w.statusBar()->currentMessage().isEmpty());
+        // A template fault keeps every stem.
+        widget<QTabWidget>(w, "tabWidget")->setCurrentWidget(widget<QWidget>(w, "tabReplace"));
+        widget<QLineEdit>(w, "edit_Find")->setText("(a)");
+        widget<QLineEdit>(w, "edit_Replace")->setText("\\2");
+        widget<QCheckBox>(w, "chkRegex")->setChecked(true);
+        QTest::mouseClick(widget<QPushButton>(w, "btn_Preview"), Qt::LeftButton);
+        QCOMPARE(cell(w, 0, 2), QStringLiteral("a.txt"));
+        const QString message = w.statusBar()->currentMessage();
+        QVERIFY2(message.startsWith(QStringLiteral("1 个文件名的规则出错，保持原名。正则表达式错误: ")),
+                 qPrintable(message));
+        widget<QLineEdit>(w, "edit_Replace")->setText("b");
+        QTest::mouseClick(widget<QPushButton>(w, "btn_Preview"), Qt::LeftButton);
+        QVERIFY(w.statusBar()->currentMessage().isEmpty());
+    }
+
+    // Tab moves from the table to the next control instead of walking its cells; the arrow
+    // keys still move inside it; F5 refreshes.
+    void keyboard_leaves_the_table()
+    {
+        Fixture fx;
+        fx.file("a.txt");
+        fx.file("b.txt");
+        BatchRenameTool w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        load(w, fx.path());
+        table(w)->setFocus();
+        table(w)->setCurrentCell(0, 1);
+        QTest::keyClick(table(w), Qt::Key_Down);
+        QCOMPARE(table(w)->currentRow(), 1);
+        QTest::keyClick(table(w), Qt::Key_Tab);
+        QVERIFY(!table(w)->hasFocus());
+        fx.file("c.txt");
+        QTest::keyClick(w.windowHandle(), Qt::Key_F5);
+        QTRY_COMPARE(table(w)->rowCount(), 3); // a button's shortcut clicks it a moment later
     }
 
     void every_row_shows_its_own_entry_icon()
