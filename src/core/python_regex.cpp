@@ -1,6 +1,7 @@
 #include "python_regex.h"
 
 #include "python_chars.h"
+#include "python_faults.h"
 #include "python_pattern.h"
 #include "python_syntax.h"
 #include "text_rules.h"
@@ -105,7 +106,8 @@ std::unique_ptr<Compiled> compile_new(const QString &pattern)
         pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated.pcre2.utf16()), PCRE2_SIZE(translated.pcre2.size()),
                       PCRE2_UTF | PCRE2_UCP | PCRE2_NO_AUTO_POSSESS, &error_code, &error_offset, nullptr);
     if (!compiled->code) {
-        compiled->error = pcre2_message(error_code) + QStringLiteral(" at position %1").arg(error_offset);
+        // PCRE2's own wording; its offset counts in the translated pattern, not in the user's.
+        compiled->error = QStringLiteral("PCRE2: %1 (offset %2)").arg(pcre2_message(error_code)).arg(error_offset);
         return compiled;
     }
     pcre2_jit_compile(compiled->code, PCRE2_JIT_COMPLETE);
@@ -287,7 +289,11 @@ private:
 
 } // namespace
 
-QString pattern_error(const QString &pattern) { return compiled_pattern(pattern).error; }
+QString pattern_error(const QString &pattern)
+{
+    const QString &error = compiled_pattern(pattern).error;
+    return error.isEmpty() ? QString() : chinese_fault(error, pattern);
+}
 
 namespace {
 
@@ -336,9 +342,10 @@ SubstitutionResult substitute(const QString &pattern, const QString &replacement
 {
     SubstitutionResult result;
     Compiled &c = compiled_pattern(pattern);
-    result.error = prepare(c, replacement);
-    if (!result.error.isEmpty())
+    if (const QString fault = prepare(c, replacement); !fault.isEmpty()) {
+        result.error = chinese_fault(fault, c.error.isEmpty() ? replacement : pattern);
         return result;
+    }
 
     MatchResources &resources = match_resources();
     pcre2_set_match_limit(resources.context, c.match_limit());
@@ -361,7 +368,7 @@ SubstitutionResult substitute(const QString &pattern, const QString &replacement
         if (rc == PCRE2_ERROR_NOMATCH)
             break;
         if (rc < 0) {
-            result.error = match_fault(c, rc);
+            result.error = chinese_fault(match_fault(c, rc), QString());
             return result;
         }
         if (out.isEmpty())

@@ -535,7 +535,7 @@ private Q_SLOTS:
         QCOMPARE(fx.names().size(), 20);
         const QStringList faults = run.console.filter(QStringLiteral("正则表达式错误: "));
         QCOMPARE(faults.size(), 20);
-        QVERIFY2(faults[0].contains(QStringLiteral("too complex")), qPrintable(faults[0]));
+        QVERIFY2(faults[0].contains(QStringLiteral("过于复杂")), qPrintable(faults[0]));
         QCOMPARE(run.errors.size(), 20);
         QVERIFY(run.errors[0].startsWith(QStringLiteral("正则表达式：参数:")));
         QCOMPARE(run.console.last(), QStringLiteral("总计：") + summary(20, 0, 20, 0));

@@ -241,6 +241,33 @@ private Q_SLOTS:
         QVERIFY(compared > 600);
     }
 
+    // What a user reads: Chinese, with the position counted in characters as Python counts it.
+    void fault_texts_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("unterminated group") << "(a"
+                                            << "x" << QStringLiteral("缺少 )，分组没有结束（位置 0）");
+        QTest::newRow("position after an emoji")
+            << QStringLiteral("😀\\q") << "x" << QStringLiteral("错误的转义 \\q（位置 1）");
+        QTest::newRow("template group") << "(a)" << QStringLiteral("😀\\2")
+                                        << QStringLiteral("引用了不存在的分组 2（位置 2）");
+        QTest::newRow("template name") << "(a)" << QStringLiteral("\\g<x>") << QStringLiteral("未知的分组名称“x”");
+        QTest::newRow("range") << "[z-a]"
+                               << "x" << QStringLiteral("错误的字符范围 z-a（位置 1）");
+        QTest::newRow("octal") << "\\400"
+                               << "x" << QStringLiteral("八进制转义 \\400 超出 0–0o377 的范围（位置 0）");
+    }
+    void fault_texts()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, replacement);
+        QFETCH(QString, fault);
+        const QString error = python_regex::pattern_error(pattern);
+        QCOMPARE(error.isEmpty() ? python_regex::substitute(pattern, replacement, "a").error : error, fault);
+    }
+
     void dollar_group_references()
     {
         QCOMPARE(python_regex::substitute(R"((\d{4})(\d{2})(\d{2}))", "$1-$2-$3", "20231210").text,

@@ -353,7 +353,7 @@ void TestRules::runaway_pattern_fails_fast()
             QCOMPARE(generate_new_name(stem, "Replace", ReplaceParams{"(a*)*$", "x", true}), stem);
         QCOMPARE(console.lines.size(), 200);
         QCOMPARE(log.messages("ERROR").size(), 200);
-        QVERIFY(console.lines[0].contains(QStringLiteral("too complex")));
+        QVERIFY(console.lines[0].contains(QStringLiteral("过于复杂")));
     }
     ConsoleCapture console;
     LogCapture log;
