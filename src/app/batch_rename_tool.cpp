@@ -35,6 +35,7 @@ BatchRenameTool::BatchRenameTool() : QMainWindow(nullptr)
     init_default();
     bind_functions();
     set_up_keyboard();
+    setAcceptDrops(true);
     select_folder_path = file_system::current_directory();
     folder_path->setText(file_system::displayable(select_folder_path));
     tab_current_widget = tabWidget->currentWidget();
@@ -161,12 +162,10 @@ void BatchRenameTool::select_folder()
                             "无法确定选中的是哪一个，未打开。请先在文件管理器中为它改名。"));
         return;
     }
-    if (!folder.isEmpty()) {
-        select_folder_path = folder;
-        folder_path->setText(folder);
-        log_print(QStringLiteral("已选择文件夹：") + folder);
-    }
-    get_file_list();
+    if (folder.isEmpty())
+        get_file_list();
+    else
+        open_folder(folder);
 }
 
 void BatchRenameTool::get_file_list()

@@ -20,6 +20,14 @@
 // object exists. Returns whether a catalogue was installed; a missing one changes nothing.
 bool install_qt_translations();
 
+// The program's own command line: `batch-rename [FOLDER]`, -h/--help and -v/--version (Qt's own
+// options are taken by QApplication before). exit_code >= 0: the program prints and exits.
+struct CommandLine {
+    QString path;
+    int exit_code = -1;
+};
+CommandLine read_command_line(const QStringList &arguments);
+
 class AboutDialog;
 class IconCache;
 class QButtonGroup;
@@ -68,12 +76,29 @@ public:
 
     static QString regex_help_text();
 
+    // Opens a folder as if chosen with "文件夹"; a path named on the command line (a file names
+    // its folder) warns instead when it cannot be opened.
+    void open_folder(const QString &folder);
+    void open_command_line_path(const QString &path);
+
+protected:
+    // A dropped folder opens; dropped files open their folder with only them ticked.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
 private:
     void fill_rows(const std::vector<folder_rows::Row> &rows);
     void fill_row(int row, const folder_rows::Row &r, IconCache &icons);
     void write_new_names(const RenameRequest &request);
     template <class Handle>
     void for_each_ticked_row(Handle handle);
+    template <class Handle>
+    void for_each_row(Handle handle)
+    {
+        const int rows = tableFileList->rowCount();
+        for (int row = 0; row < rows; ++row)
+            handle(row);
+    }
     void write_outcome(int row, const RowOutcome &outcome, IconCache &icons);
     QCheckBox *row_tick_box(int row) const;
     QString cell_text(int row, int column) const;

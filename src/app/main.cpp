@@ -4,18 +4,41 @@
 #include "run_log.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
+#include <QStandardPaths>
 
 int main(int argc, char *argv[])
 {
     file_system::attach_parent_console();
-    setup_global_logger(LogLevel::Warning, false);
     QApplication app(argc, argv);
+    // The program's own arguments: what QApplication left after taking its own options. On POSIX
+    // systems they are the bytes of the names, decoded losslessly.
+    QStringList arguments{QCoreApplication::applicationFilePath()};
+#if defined(Q_OS_WIN)
+    arguments = QCoreApplication::arguments();
+#else
+    for (int i = 1; i < argc; ++i)
+        arguments.append(file_system::decode_name(QByteArrayView(argv[i])));
+#endif
+    const CommandLine command_line = read_command_line(arguments);
+    if (command_line.exit_code >= 0)
+        return command_line.exit_code;
+    // Started on a folder (from a file manager, which may start it inside that folder), the run
+    // log goes where a start from the menu puts it, never among the entries being renamed.
+    if (!command_line.path.isEmpty()) {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (documents.isEmpty() || !QDir().mkpath(documents) || !QDir::setCurrent(documents))
+            QDir::setCurrent(QDir::homePath());
+    }
+    setup_global_logger(LogLevel::Warning, false);
     install_qt_translations();
     // The window and the About dialog take the application's icon.
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("batch-rename"),
                                                  QIcon(resource_path(QStringLiteral("images/batch-rename.png")))));
     BatchRenameTool window;
     window.show();
+    if (!command_line.path.isEmpty())
+        window.open_command_line_path(command_line.path);
     return app.exec();
 }

@@ -9,7 +9,7 @@ namespace python_regex {
 namespace {
 
 struct Wording {
-    const char *python; // a regular expression over Python's wording, without " at position N"
+    const char *python;  // a regular expression over Python's wording, without " at position N"
     const char *chinese; // with \1, \2, \3 for the captured parts
 };
 
@@ -42,7 +42,8 @@ const Wording wordings[] = {
     {R"(unknown flag)", "未知的标志"},
     {R"(bad inline flags: cannot use 'L' flag with a str pattern)", "错误的内联标志：文本表达式不能使用标志 'L'"},
     {R"(bad inline flags: cannot turn off flags 'a', 'u' and 'L')", "错误的内联标志：不能关闭标志 'a'、'u' 和 'L'"},
-    {R"(bad inline flags: flags 'a', 'u' and 'L' are incompatible)", "错误的内联标志：标志 'a'、'u' 和 'L' 不能同时使用"},
+    {R"(bad inline flags: flags 'a', 'u' and 'L' are incompatible)",
+     "错误的内联标志：标志 'a'、'u' 和 'L' 不能同时使用"},
     {R"(ASCII-only matching \(\?a\) is not supported)", "不支持仅限 ASCII 的匹配 (?a)"},
     {R"(global flags not at the start of the expression)", "全局标志不在表达式开头"},
     {R"(unbalanced parenthesis)", "括号不配对"},
@@ -63,7 +64,8 @@ const std::vector<CompiledWording> &table()
     static const std::vector<CompiledWording> compiled = [] {
         std::vector<CompiledWording> out;
         for (const Wording &w : wordings)
-            out.push_back({QRegularExpression(u'^' + QString::fromUtf8(w.python) + u'$'), QString::fromUtf8(w.chinese)});
+            out.push_back(
+                {QRegularExpression(u'^' + QString::fromUtf8(w.python) + u'$'), QString::fromUtf8(w.chinese)});
         return out;
     }();
     return compiled;
@@ -81,8 +83,7 @@ QString chinese_fault(const QString &fault, const QString &text)
         wording = m.captured(1);
         const qsizetype unit = m.captured(2).toLongLong();
         // Positions in the text count characters; PCRE2's own faults (no text) keep theirs.
-        const qsizetype position =
-            text.isNull() ? unit : text_rules::cp_length(text.left(std::min(unit, text.size())));
+        const qsizetype position = text.isNull() ? unit : text_rules::cp_length(text.left(std::min(unit, text.size())));
         where = QStringLiteral("（位置 %1）").arg(position);
     }
     for (const CompiledWording &w : table()) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -13,11 +14,14 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolTip>
+#include <QUrl>
 
 #if !defined(Q_OS_WIN)
 #include <fcntl.h>
@@ -438,6 +442,125 @@ private Q_SLOTS:
         QTest::keyClick(w.windowHandle(), Qt::Key_F5);
         QTRY_COMPARE(table(w)->rowCount(), 3); // a button's shortcut clicks it a moment later
     }
+
+    void command_line_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("exit_code");
+        QTest::newRow("nothing") << QStringList{"batch-rename"} << "" << -1;
+        QTest::newRow("a folder") << QStringList{"batch-rename", "/tmp/photos"} << "/tmp/photos" << -1;
+        QTest::newRow("help") << QStringList{"batch-rename", "--help"} << "" << 0;
+        QTest::newRow("version") << QStringList{"batch-rename", "-v"} << "" << 0;
+        QTest::newRow("two folders") << QStringList{"batch-rename", "a", "b"} << "" << 2;
+    }
+    void command_line()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, path);
+        QFETCH(int, exit_code);
+        const CommandLine line = read_command_line(arguments);
+        QCOMPARE(line.exit_code, exit_code);
+        QCOMPARE(line.path, path);
+    }
+
+    // A path named on the command line opens as a folder chosen with "文件夹"; a file opens its
+    // folder; a path that cannot be opened warns once and leaves the window as it was.
+    void command_line_path_opens_its_folder()
+    {
+        Fixture fx;
+        fx.file("a.jpg");
+        fx.file("b.txt");
+        for (const QString &path : {fx.path(), fx.path() + "/b.txt"}) {
+            BatchRenameTool w;
+            ConsoleCapture console;
+            w.open_command_line_path(path);
+            QCOMPARE(w.select_folder_path, fx.path());
+            QCOMPARE(widget<QLineEdit>(w, "folder_path")->text(), fx.path());
+            QCOMPARE(column_texts(w, 1), (QStringList{"a", "b"}));
+            QCOMPARE(ticks(w), (QList<bool>{true, true}));
+            QCOMPARE(combo_items(widget<QComboBox>(w, "cob_filter_ext")), (QStringList{"全选", ".jpg", ".txt"}));
+            QCOMPARE(console.lines.first(), QStringLiteral("已选择文件夹：") + fx.path());
+        }
+        BatchRenameTool w;
+        const QString before = w.select_folder_path;
+        ModalAnswerer boxes;
+        boxes.answer("Ok");
+        w.open_command_line_path(fx.path() + "/missing");
+        QCOMPARE(boxes.seen.size(), 1);
+        QCOMPARE(boxes.seen[0].title, QStringLiteral("警告"));
+        QVERIFY(boxes.seen[0].text.contains(QStringLiteral("不存在")));
+        QCOMPARE(w.select_folder_path, before);
+        QCOMPARE(table(w)->rowCount(), 0);
+    }
+
+    // Dropping a folder opens it; dropping entries of one folder opens it with only them ticked;
+    // anything else is refused.
+    void drops_open_folders_and_tick_entries()
+    {
+        Fixture fx;
+        fx.folder("inner");
+        fx.file("inner/a.txt");
+        fx.file("inner/b.txt");
+        fx.file("inner/c.jpg");
+        const QString inner = fx.path() + "/inner";
+        BatchRenameTool w;
+        const auto drop = [&w](const QList<QUrl> &urls) {
+            QMimeData mime;
+            mime.setUrls(urls);
+            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&w, &enter);
+            if (!enter.isAccepted())
+                return false;
+            QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&w, &dropped);
+            return true;
+        };
+        QVERIFY(drop({QUrl::fromLocalFile(inner)}));
+        QCOMPARE(w.select_folder_path, inner);
+        QCOMPARE(ticks(w), QList<bool>(3, true));
+        QVERIFY(drop({QUrl::fromLocalFile(inner + "/a.txt"), QUrl::fromLocalFile(inner + "/c.jpg")}));
+        QCOMPARE(column_texts(w, 1), (QStringList{"a", "b", "c"}));
+        QCOMPARE(ticks(w), (QList<bool>{true, false, true}));
+        QVERIFY(!widget<QCheckBox>(w, "check_all_files")->isChecked());
+        QVERIFY(!drop({QUrl(QStringLiteral("https://example.invalid/a.txt"))}));
+        QVERIFY(!drop({QUrl::fromLocalFile(inner + "/a.txt"), QUrl::fromLocalFile(fx.path() + "/inner")}));
+        QCOMPARE(ticks(w), (QList<bool>{true, false, true}));
+    }
+
+#if defined(Q_OS_LINUX)
+    // The program itself: --version prints and exits; started on a folder from inside it, it
+    // lists the folder and writes its run log where a start from the menu does (Documents).
+    void program_started_on_a_folder()
+    {
+        const QString program = QCoreApplication::applicationDirPath() + "/batch-rename";
+        QProcess version;
+        version.start(program, {"--version"});
+        QVERIFY(version.waitForFinished(30'000));
+        QCOMPARE(version.exitCode(), 0);
+        QVERIFY(version.readAllStandardOutput().startsWith("batch-rename "));
+
+        Fixture fx;
+        const QString folder = fx.folder("photos");
+        fx.file("photos/a.jpg");
+        fx.folder("home");
+        QProcess started;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", fx.path() + "/home");
+        env.insert("XDG_CONFIG_HOME", fx.path() + "/home/.config");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        started.setProcessEnvironment(env);
+        started.setWorkingDirectory(folder);
+        started.start(program, {folder});
+        QVERIFY(started.waitForStarted(30'000));
+        QByteArray out;
+        QTRY_VERIFY_WITH_TIMEOUT((out += started.readAllStandardOutput()).contains("已加载 1 个文件"), 20'000);
+        started.kill();
+        started.waitForFinished(10'000);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"a.jpg"});
+        QCOMPARE(QDir(fx.path() + "/home/Documents").entryList({"rlog-*.log"}, QDir::Files).size(), 1);
+    }
+#endif
 
     void every_row_shows_its_own_entry_icon()
     {
