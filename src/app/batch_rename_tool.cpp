@@ -11,6 +11,7 @@
 #include "table_writes.h"
 #include "text_rules.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileDialog>
@@ -30,6 +31,7 @@ QString true_false(bool value) { return value ? QStringLiteral("True") : QString
 BatchRenameTool::BatchRenameTool() : QMainWindow(nullptr)
 {
     setupUi(this);
+    add_natural_order_box();
     // The numbering format starts empty although its list holds the example formats.
     comboFormat->setEditText(QString());
     init_default();
@@ -75,6 +77,20 @@ void BatchRenameTool::set_up_keyboard()
     btn_Execute->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
 }
 
+// "自然顺序", beside the folder box, unticked at start: the list's order at the next load, and
+// the stem column's order when its header is clicked.
+void BatchRenameTool::add_natural_order_box()
+{
+    natural_order_box_ = new QCheckBox(QStringLiteral("自然顺序"), check_foldername->parentWidget());
+    natural_order_box_->setObjectName(QStringLiteral("chkNaturalOrder"));
+    natural_order_box_->setToolTip(QStringLiteral("按数字大小和中文排序规则排列文件名（第2集在第10集之前）"));
+    if (auto *row = qobject_cast<QBoxLayout *>(check_foldername->parentWidget()->layout())) {
+        const int at = row->indexOf(check_foldername);
+        row->insertWidget(at < 0 ? -1 : at + 1, natural_order_box_);
+    }
+    StemItem::natural_order = false;
+}
+
 int BatchRenameTool::start_width(int column)
 {
     constexpr int widths[] = {10, 240, 280, 80, 120, 260, 160, 160};
@@ -100,6 +116,7 @@ void BatchRenameTool::bind_functions()
     connect(raBtn_Method1, &QRadioButton::toggled, this, &BatchRenameTool::on_method_radio_toggled);
     connect(raBtn_Method2, &QRadioButton::toggled, this, &BatchRenameTool::on_method_radio_toggled);
     connect(chk_Char_del, &QCheckBox::toggled, this, &BatchRenameTool::on_char_del_toggled);
+    connect(natural_order_box_, &QCheckBox::toggled, this, [](bool on) { StemItem::natural_order = on; });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -170,7 +187,9 @@ void BatchRenameTool::select_folder()
 
 void BatchRenameTool::get_file_list()
 {
-    folder_rows::Listing listing = folder_rows::list_rows(select_folder_path, folder_rename_flag);
+    folder_rows::Listing listing = folder_rows::list_rows(
+        select_folder_path, folder_rename_flag,
+        natural_order_box_->isChecked() ? folder_rows::Order::Natural : folder_rows::Order::CodePoint);
     if (!listing.ok()) {
         const QString line = QStringLiteral("获取文件和文件夹列表失败：") + listing.error;
         log_print(line);
@@ -221,7 +240,7 @@ void BatchRenameTool::fill_rows(const std::vector<folder_rows::Row> &rows)
 void BatchRenameTool::fill_row(int row, const folder_rows::Row &r, IconCache &icons)
 {
     const auto [modified, created] = folder_rows::time_cells(r.info);
-    auto *name_item = new QTableWidgetItem(r.stem);
+    auto *name_item = new StemItem(r.stem);
     name_item->setIcon(icons.icon(r.path, r.info, r.ext));
     tableFileList->setItem(row, ColName, name_item);
     tableFileList->setItem(row, ColNewName, new QTableWidgetItem(QString()));
@@ -439,7 +458,7 @@ void BatchRenameTool::write_outcome(int row, const RowOutcome &outcome, IconCach
     tableFileList->setItem(row, ColStatus, centred_item(outcome.status_text()));
     if (outcome.status != RowStatus::Renamed)
         return;
-    auto *name_item = new QTableWidgetItem(outcome.new_stem);
+    auto *name_item = new StemItem(outcome.new_stem);
     name_item->setIcon(
         icons.renamed_icon(tableFileList->item(row, ColName), outcome.new_path, outcome.file_ext, outcome.new_ext));
     tableFileList->setItem(row, ColName, name_item);

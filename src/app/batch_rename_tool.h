@@ -107,10 +107,12 @@ private:
     void group_tick_box(QCheckBox *box);
     void fit_column(int column);
     void set_up_keyboard();
+    void add_natural_order_box();
     static int start_width(int column);
     void warn(const QString &text);
 
     QFileIconProvider icon_provider_;
     std::vector<QButtonGroup *> tick_groups_;
+    QCheckBox *natural_order_box_ = nullptr;
     bool about_dialog_created_ = false;
 };

@@ -1,5 +1,7 @@
 #include "table_writes.h"
 
+#include "text_rules.h"
+
 #include <QTableWidget>
 
 static_assert(listed_folder_role == Qt::UserRole);
@@ -42,4 +44,11 @@ QTableWidgetItem *centred_item(const QString &text)
     auto *item = new QTableWidgetItem(text);
     item->setTextAlignment(Qt::AlignCenter);
     return item;
+}
+
+bool StemItem::operator<(const QTableWidgetItem &other) const
+{
+    if (!natural_order)
+        return QTableWidgetItem::operator<(other);
+    return text_rules::natural_less(text(), other.text());
 }

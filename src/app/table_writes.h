@@ -6,8 +6,9 @@
 #include <QSignalBlocker>
 #include <QString>
 
+#include <QTableWidgetItem>
+
 class QTableWidget;
-class QTableWidgetItem;
 
 enum Column { ColTick, ColName, ColNewName, ColExt, ColStatus, ColFolder, ColModified, ColCreated };
 
@@ -61,3 +62,12 @@ private:
 
 // A new item with its text centred.
 QTableWidgetItem *centred_item(const QString &text);
+
+// An item of the stem column. Sorting by that column follows the natural order (digits by value)
+// while `natural_order` is on, else the toolkit's own text order.
+class StemItem : public QTableWidgetItem {
+public:
+    explicit StemItem(const QString &text) : QTableWidgetItem(text) {}
+    bool operator<(const QTableWidgetItem &other) const override;
+    static inline bool natural_order = false;
+};

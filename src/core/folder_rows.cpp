@@ -19,7 +19,7 @@ QString dotted(QString ext)
 
 } // namespace
 
-Listing list_rows(const QString &folder, bool with_folders)
+Listing list_rows(const QString &folder, bool with_folders, Order order)
 {
     Listing result;
     file_system::EntryListing listing = file_system::list_entries(folder);
@@ -27,10 +27,9 @@ Listing list_rows(const QString &folder, bool with_folders)
         result.error = listing.error;
         return result;
     }
+    const auto less = order == Order::Natural ? text_rules::natural_less : text_rules::codepoint_less;
     std::sort(listing.entries.begin(), listing.entries.end(),
-              [](const file_system::Entry &a, const file_system::Entry &b) {
-                  return text_rules::codepoint_less(a.name, b.name);
-              });
+              [less](const file_system::Entry &a, const file_system::Entry &b) { return less(a.name, b.name); });
     std::vector<Row> files;
     for (file_system::Entry &e : listing.entries) {
         if (e.info.kind == file_system::EntryKind::Folder && with_folders) {

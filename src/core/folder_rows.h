@@ -28,7 +28,11 @@ struct Listing {
     bool ok() const { return error.isEmpty(); }
 };
 
-Listing list_rows(const QString &folder, bool with_folders);
+// How the rows of each group are ordered: code-point order of the names, or the natural order
+// people read them in (text_rules::natural_less).
+enum class Order { CodePoint, Natural };
+
+Listing list_rows(const QString &folder, bool with_folders, Order order = Order::CodePoint);
 
 // The extension filter's choices after "全选": each extension once, in code-point order.
 QStringList filter_choices(QStringList extensions);

@@ -1,5 +1,7 @@
 #include "text_rules.h"
 
+#include <unicode/ucol.h>
+
 namespace text_rules {
 
 std::pair<QString, QString> split_extension(const QString &name)
@@ -127,6 +129,23 @@ QString replace_whole(const QString &text, const QString &find, const QString &b
         return text;
     out += QStringView(text).mid(copied);
     return out;
+}
+
+bool natural_less(const QString &a, const QString &b)
+{
+    thread_local UCollator *collator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        UCollator *c = ucol_open("zh", &status);
+        if (U_FAILURE(status))
+            return static_cast<UCollator *>(nullptr);
+        ucol_setAttribute(c, UCOL_NUMERIC_COLLATION, UCOL_ON, &status);
+        return c;
+    }();
+    if (!collator)
+        return codepoint_less(a, b);
+    const UCollationResult r = ucol_strcoll(collator, reinterpret_cast<const UChar *>(a.utf16()), int32_t(a.size()),
+                                            reinterpret_cast<const UChar *>(b.utf16()), int32_t(b.size()));
+    return r == UCOL_EQUAL ? codepoint_less(a, b) : r == UCOL_LESS;
 }
 
 } // namespace text_rules

@@ -20,6 +20,11 @@ QString with_leading_dot(const QString &ext);
 // Code-point order (UTF-16 order differs for characters above U+FFFF).
 bool codepoint_less(const QString &a, const QString &b);
 
+// The order people read names in: digits compared by their value (第2集 before 第10集), letters
+// and Chinese characters by the Chinese collation (ICU's "zh" collator with numeric ordering);
+// names the collator holds equal are kept in code-point order.
+bool natural_less(const QString &a, const QString &b);
+
 // Number of code points.
 qsizetype cp_length(const QString &text);
 

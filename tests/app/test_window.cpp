@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -561,6 +562,34 @@ private Q_SLOTS:
         QCOMPARE(QDir(fx.path() + "/home/Documents").entryList({"rlog-*.log"}, QDir::Files).size(), 1);
     }
 #endif
+
+    // "自然顺序" orders the next load and the stem column's header by the digits' value; the
+    // numbering follows the table's order. Unticked, the order stays the code-point order.
+    void natural_order_box()
+    {
+        Fixture fx;
+        for (const char *name : {"第1集.mp4", "第2集.mp4", "第10集.mp4", "第12集.mp4", "a2.txt", "a10.txt"})
+            fx.file(QString::fromUtf8(name));
+        BatchRenameTool w;
+        auto *natural = widget<QCheckBox>(w, "chkNaturalOrder");
+        QCOMPARE(natural->text(), QStringLiteral("自然顺序"));
+        QVERIFY(!natural->isChecked());
+        load(w, fx.path());
+        QCOMPARE(column_texts(w, 1), (QStringList{"a10", "a2", "第10集", "第12集", "第1集", "第2集"}));
+        natural->setChecked(true);
+        load(w, fx.path());
+        QCOMPARE(column_texts(w, 1), (QStringList{"第1集", "第2集", "第10集", "第12集", "a2", "a10"}));
+        widget<QTabWidget>(w, "tabWidget")->setCurrentWidget(widget<QWidget>(w, "tabNumber"));
+        widget<QComboBox>(w, "comboFormat")->setEditText("{#}");
+        widget<QSpinBox>(w, "spinDigits")->setValue(0);
+        QTest::mouseClick(widget<QPushButton>(w, "btn_Preview"), Qt::LeftButton);
+        QCOMPARE(column_texts(w, 2), (QStringList{"1.mp4", "2.mp4", "3.mp4", "4.mp4", "5.txt", "6.txt"}));
+        table(w)->sortByColumn(1, Qt::DescendingOrder);
+        QCOMPARE(column_texts(w, 1), (QStringList{"a10", "a2", "第12集", "第10集", "第2集", "第1集"}));
+        natural->setChecked(false);
+        table(w)->sortByColumn(1, Qt::AscendingOrder);
+        QCOMPARE(column_texts(w, 1), (QStringList{"a10", "a2", "第10集", "第12集", "第1集", "第2集"}));
+    }
 
     void every_row_shows_its_own_entry_icon()
     {

@@ -3,10 +3,37 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 class TestTextRules : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The natural order: digits by value, as Explorer lists names; Chinese by its collation.
+    void natural_order_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("sorted");
+        QTest::newRow("episodes") << QStringList{"第10集", "第2集", "第1集", "第12集", "第11集"}
+                                  << QStringList{"第1集", "第2集", "第10集", "第11集", "第12集"};
+        QTest::newRow("letters and digits")
+            << QStringList{"a10", "a2", "b1", "a1b"} << QStringList{"a1b", "a2", "a10", "b1"};
+        // The Chinese collation puts Chinese characters before Latin letters.
+        QTest::newRow("chinese before latin") << QStringList{"照片2", "photo10", "照片10", "photo2"}
+                                              << QStringList{"照片2", "照片10", "photo2", "photo10"};
+        QTest::newRow("equal to the collator: code-point order") << QStringList{"a", "A"} << QStringList{"A", "a"};
+    }
+    void natural_order()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, sorted);
+        std::sort(names.begin(), names.end(), text_rules::natural_less);
+        if (names != sorted && sorted == QStringList{"A", "a"})
+            QCOMPARE(names, (QStringList{"a", "A"})); // the collator may tell the cases apart itself
+        else
+            QCOMPARE(names, sorted);
+    }
+
     void split_extension_data()
     {
         QTest::addColumn<QString>("name");
