@@ -10,6 +10,7 @@
 #include "run_log.h"
 #include "table_writes.h"
 #include "text_rules.h"
+#include "work_progress.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -201,14 +202,20 @@ void BatchRenameTool::get_file_list()
     qCDebug(rename_log).noquote() << QStringLiteral("获取文件夹中的所有文件和文件夹： path:") + select_folder_path;
     remove_all_rows();
     cob_filter_ext->clear();
-    fill_rows(listing.rows);
+    if (!fill_rows(listing.rows)) {
+        // Cancelled: an empty table, as after "清空".
+        remove_all_rows();
+        statusBar()->showMessage(QStringLiteral("已取消加载"));
+        return;
+    }
     update_ext_filter_dropdown(listing.extensions);
     log_print(QStringLiteral("已加载 %1 个文件和文件夹到列表，包含选择框").arg(listing.rows.size()));
 }
 
-void BatchRenameTool::fill_rows(const std::vector<folder_rows::Row> &rows)
+bool BatchRenameTool::fill_rows(const std::vector<folder_rows::Row> &rows)
 {
     {
+        WorkProgress progress(this, QStringLiteral("正在加载文件列表……"), int(rows.size()));
         IconCache icons(icon_provider_);
         TableWriteGuard guard(tableFileList);
         tableFileList->setRowCount(int(rows.size()));
@@ -218,6 +225,8 @@ void BatchRenameTool::fill_rows(const std::vector<folder_rows::Row> &rows)
         QWidget *viewport = tableFileList->viewport();
         int row = 0;
         for (const folder_rows::Row &r : rows) {
+            if (!progress.next(row))
+                return false;
             auto *box = new QCheckBox(viewport);
             group_tick_box(box);
             tableFileList->setCellWidget(row, ColTick, box);
@@ -235,6 +244,7 @@ void BatchRenameTool::fill_rows(const std::vector<folder_rows::Row> &rows)
         if (tableFileList->columnWidth(column) > tableFileList->viewport()->width() / 3)
             fit_column(column);
     }
+    return true;
 }
 
 void BatchRenameTool::fill_row(int row, const folder_rows::Row &r, IconCache &icons)
@@ -353,7 +363,12 @@ void BatchRenameTool::preview_rename()
     }
     const SortingPause sorting(tableFileList);
     const int failures_before = rule_failures().count;
-    write_new_names(request);
+    if (!write_new_names(request)) {
+        // Cancelled: no new names, and no execution until a whole preview.
+        check_flag_result = false;
+        statusBar()->showMessage(QStringLiteral("已取消预览"));
+        return;
+    }
     fit_column(ColNewName);
     // A rule that failed kept the stems; the console and the log say why, the status bar too.
     if (const int failed = rule_failures().count - failures_before; failed > 0)
@@ -374,8 +389,9 @@ void BatchRenameTool::fit_column(int column)
         tableFileList->setColumnWidth(column, cap);
 }
 
-// Clears the new names and statuses, then writes the new name of every ticked row.
-void BatchRenameTool::write_new_names(const RenameRequest &request)
+// Clears the new names and statuses, then writes the new name of every ticked row. False when
+// the user cancelled; the new-name column is then empty.
+bool BatchRenameTool::write_new_names(const RenameRequest &request)
 {
     const int rows = tableFileList->rowCount();
     CellWriteBatch batch(tableFileList, ColNewName, ColStatus);
@@ -390,22 +406,25 @@ void BatchRenameTool::write_new_names(const RenameRequest &request)
         }
     }
     PreviewPlan plan(request);
-    for_each_ticked_row([&](int row) {
+    WorkProgress progress(this, QStringLiteral("正在预览新文件名……"), rows);
+    for (int row = 0; row < rows; ++row) {
+        if (!progress.next(row)) {
+            for (int done = 0; done < row; ++done)
+                tableFileList->setItem(done, ColNewName, new QTableWidgetItem());
+            return false;
+        }
+        if (!is_ticked(row))
+            continue;
         const QString new_name = plan.next_name(cell_text(row, ColName), cell_text(row, ColExt));
         tableFileList->setItem(row, ColNewName, new QTableWidgetItem(new_name));
-    });
+    }
+    return true;
 }
 
-// Calls `handle` with every row whose tick box is ticked, in the table's present order.
-template <class Handle>
-void BatchRenameTool::for_each_ticked_row(Handle handle)
+bool BatchRenameTool::is_ticked(int row) const
 {
-    const int rows = tableFileList->rowCount();
-    for (int row = 0; row < rows; ++row) {
-        const QCheckBox *box = row_tick_box(row);
-        if (box && box->isChecked())
-            handle(row);
-    }
+    const QCheckBox *box = row_tick_box(row);
+    return box && box->isChecked();
 }
 
 void BatchRenameTool::start_rename()
@@ -426,11 +445,20 @@ void BatchRenameTool::start_rename()
     {
         IconCache icons(icon_provider_);
         CellWriteBatch batch(tableFileList, ColName, ColStatus);
-        for_each_ticked_row([&](int row) {
+        const int rows = tableFileList->rowCount();
+        WorkProgress progress(this, QStringLiteral("正在修改文件名……"), rows);
+        for (int row = 0; row < rows; ++row) {
+            if (!is_ticked(row))
+                continue;
+            // Cancelled: the rows not reached say so; the ones done keep their statuses.
+            if (!progress.next(row)) {
+                tableFileList->setItem(row, ColStatus, centred_item(QStringLiteral("已取消")));
+                continue;
+            }
             const RowCells cells{cell_text(row, ColName), cell_text(row, ColExt), cell_text(row, ColNewName),
                                  row_folder(row)};
             write_outcome(row, run.execute(cells), icons);
-        });
+        }
     }
     // The statuses and the new stems are read in full.
     fit_column(ColName);

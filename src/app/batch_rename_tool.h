@@ -87,11 +87,10 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    void fill_rows(const std::vector<folder_rows::Row> &rows);
+    bool fill_rows(const std::vector<folder_rows::Row> &rows);
     void fill_row(int row, const folder_rows::Row &r, IconCache &icons);
-    void write_new_names(const RenameRequest &request);
-    template <class Handle>
-    void for_each_ticked_row(Handle handle);
+    bool write_new_names(const RenameRequest &request);
+    bool is_ticked(int row) const;
     template <class Handle>
     void for_each_row(Handle handle)
     {

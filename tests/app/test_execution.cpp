@@ -602,6 +602,43 @@ private Q_SLOTS:
     }
 #endif
 
+    // Cancelling an execution stops before the next row: the rows done keep their statuses and
+    // names, the rows not reached say "已取消", the summary counts what happened.
+    void cancelled_execution_stops_between_rows()
+    {
+        Fixture fx;
+        for (const char *name : {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt", "f.txt"})
+            fx.file(QString::fromLatin1(name), name);
+        BatchRenameTool w;
+        load(w, fx.path());
+        set_prefix(w, "x");
+        ProgressCanceller cancel(w, QStringLiteral("正在修改文件名"), 3);
+        const Run run = execute(w);
+        QCOMPARE(column_texts(w, 4), (QStringList{"成功", "成功", "成功", "已取消", "已取消", "已取消"}));
+        QCOMPARE(fx.names(), (QStringList{"d.txt", "e.txt", "f.txt", "xa.txt", "xb.txt", "xc.txt"}));
+        QCOMPARE(content(fx.path() + "/xc.txt"), QByteArray("c.txt"));
+        QCOMPARE(column_texts(w, 1), (QStringList{"xa", "xb", "xc", "d", "e", "f"}));
+        QCOMPARE(run.console.last(), QStringLiteral("总计：") + summary(3, 3, 0, 0));
+    }
+
+    // Cancelling the preview leaves no new names, and the execution asks nothing.
+    void cancelled_preview_refuses_the_execution()
+    {
+        Fixture fx;
+        for (const char *name : {"a.txt", "b.txt", "c.txt", "d.txt"})
+            fx.file(QString::fromLatin1(name));
+        BatchRenameTool w;
+        load(w, fx.path());
+        set_prefix(w, "x");
+        ProgressCanceller cancel(w, QStringLiteral("正在预览"), 2);
+        const Run run = execute(w);
+        QVERIFY(!w.check_flag_result);
+        QCOMPARE(column_texts(w, 2), QStringList(4, QString()));
+        QVERIFY(run.boxes.isEmpty());
+        QVERIFY(run.console.isEmpty());
+        QCOMPARE(fx.names(), (QStringList{"a.txt", "b.txt", "c.txt", "d.txt"}));
+    }
+
     void answering_no_renames_nothing()
     {
         Fixture fx;

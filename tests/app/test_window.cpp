@@ -591,6 +591,28 @@ private Q_SLOTS:
         QCOMPARE(column_texts(w, 1), (QStringList{"a10", "a2", "第10集", "第12集", "第1集", "第2集"}));
     }
 
+    // Cancelling a load leaves an empty, consistent table.
+    void cancelled_load_leaves_an_empty_table()
+    {
+        Fixture fx;
+        for (int i = 0; i < 10; ++i)
+            fx.file(QStringLiteral("f%1.txt").arg(i));
+        BatchRenameTool w;
+        load(w, fx.path());
+        QCOMPARE(table(w)->rowCount(), 10);
+        {
+            ProgressCanceller cancel(w, QStringLiteral("正在加载"), 4);
+            load(w, fx.path());
+        }
+        QCOMPARE(table(w)->rowCount(), 0);
+        QCOMPARE(widget<QComboBox>(w, "cob_filter_ext")->count(), 0);
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("已取消加载"));
+        QVERIFY(w.findChildren<QCheckBox *>().size() < 10);
+        load(w, fx.path());
+        QCOMPARE(table(w)->rowCount(), 10);
+        QCOMPARE(ticks(w), QList<bool>(10, true));
+    }
+
     void every_row_shows_its_own_entry_icon()
     {
         // Links sort before the plain file and folder that they stand beside.

@@ -263,7 +263,8 @@ void ModalAnswerer::poll()
     QWidget *w = QApplication::activePopupWidget();
     if (!w)
         w = QApplication::activeModalWidget();
-    if (!w || w == last_)
+    // A progress dialog is no question: the work it shows goes on by itself.
+    if (!w || w == last_ || w->inherits("QProgressDialog"))
         return;
     const QString how = answers_.isEmpty() ? QStringLiteral("Escape") : answers_.takeFirst();
     if (auto *menu = qobject_cast<QMenu *>(w)) {

@@ -2,10 +2,13 @@
 #pragma once
 
 #include "batch_rename_tool.h"
+#include "work_progress.h"
 
 #include <QCheckBox>
+#include <QProgressDialog>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 template <class T>
 T *widget(QWidget &window, const char *name)
@@ -59,3 +62,29 @@ inline void load(BatchRenameTool &window, const QString &folder)
     window.select_folder_path = folder;
     QTest::mouseClick(widget<QPushButton>(window, "btn_Refresh"), Qt::LeftButton);
 }
+
+// Shows the progress dialog of long work at once and handles events at every step, for the life
+// of a test; `cancel_when(label part, steps)` cancels the dialog whose label holds the text once
+// it has counted that many steps.
+class ProgressCanceller : public QObject {
+public:
+    ProgressCanceller(QWidget &window, const QString &label_part, int steps);
+    ~ProgressCanceller() override;
+
+private:
+    QTimer timer_;
+};
+
+inline ProgressCanceller::ProgressCanceller(QWidget &window, const QString &label_part, int steps)
+{
+    WorkProgress::set_timing(0, 0);
+    QObject::connect(&timer_, &QTimer::timeout, this, [&window, label_part, steps] {
+        for (QProgressDialog *dialog : window.findChildren<QProgressDialog *>()) {
+            if (dialog->isVisible() && dialog->labelText().contains(label_part) && dialog->value() >= steps)
+                dialog->cancel();
+        }
+    });
+    timer_.start(0);
+}
+
+inline ProgressCanceller::~ProgressCanceller() { WorkProgress::set_timing(500, 100); }
