@@ -29,6 +29,22 @@ if(WIN32)
   set(CPACK_NSIS_MUI_FINISHPAGE_RUN "batch-rename.exe")
   set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
   set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+  # The Explorer entry on folders and on a folder's background, in the per-user or the machine
+  # part of the registry as the installation is (SHCTX), removed again by the uninstaller.
+  set(_br_menu_keys "Software\\Classes\\Directory\\shell\\batch-rename"
+                    "Software\\Classes\\Directory\\Background\\shell\\batch-rename")
+  set(_br_menu_args "%1" "%V")
+  set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "")
+  set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "")
+  foreach(_br_i 0 1)
+    list(GET _br_menu_keys ${_br_i} _br_key)
+    list(GET _br_menu_args ${_br_i} _br_arg)
+    string(APPEND CPACK_NSIS_EXTRA_INSTALL_COMMANDS
+           "  WriteRegStr SHCTX '${_br_key}' '' '用文件批量重命名打开'\n"
+           "  WriteRegStr SHCTX '${_br_key}' 'Icon' '$INSTDIR\\batch-rename.exe'\n"
+           "  WriteRegStr SHCTX '${_br_key}\\command' '' '\"$INSTDIR\\batch-rename.exe\" \"${_br_arg}\"'\n")
+    string(APPEND CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "  DeleteRegKey SHCTX '${_br_key}'\n")
+  endforeach()
 else()
   set(CPACK_GENERATOR "DEB")
   set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
