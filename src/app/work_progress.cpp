@@ -5,7 +5,7 @@
 
 namespace {
 int show_after = 500;
-int events_every = 100;
+int events_every = 250;
 } // namespace
 
 void WorkProgress::set_timing(int show_after_ms, int events_every_ms)

@@ -1,5 +1,5 @@
 // Long work on the GUI thread (a load, a preview, an execution over many rows): the window keeps
-// answering the system (events are handled every tenth of a second), and once the work has run
+// answering the system (events are handled every quarter of a second), and once the work has run
 // about half a second a window-modal progress dialog with "取消" shows, so that nothing else can
 // be pressed meanwhile and the user can stop it.
 #pragma once

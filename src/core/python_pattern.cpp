@@ -5,6 +5,7 @@
 
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -48,12 +49,24 @@ unsigned extra_case_classes_in(char32_t lo, char32_t hi)
     return mask;
 }
 
-QString hex_escape(char32_t c)
+// An unpaired surrogate cannot appear in a PCRE2 pattern; the scanned copy of a name shows each
+// as a private-use character of its own (see python_regex.cpp), which stands for it here too.
+char32_t stand_in(char32_t c) { return c >= 0xD800 && c <= 0xDFFF ? 0xF0000 + (c - 0xD800) : c; }
+
+QString hex_escape(char32_t c) { return QStringLiteral("\\x{%1}").arg(uint(stand_in(c)), 0, 16); }
+
+// The members of a class range lo..hi; the surrogates it spans stand for their stand-ins.
+QString range_members(char32_t lo, char32_t hi)
 {
-    // An unpaired surrogate cannot appear in a PCRE2 pattern; the subject shows each as U+FFFF.
-    if (c >= 0xD800 && c <= 0xDFFF)
-        c = 0xFFFF;
-    return QStringLiteral("\\x{%1}").arg(uint(c), 0, 16);
+    if (hi < 0xD800 || lo > 0xDFFF)
+        return hex_escape(lo) + u'-' + hex_escape(hi);
+    QString out;
+    if (lo < 0xD800)
+        out += hex_escape(lo) + u'-' + hex_escape(0xD7FF);
+    out += hex_escape(std::max<char32_t>(lo, 0xD800)) + u'-' + hex_escape(std::min<char32_t>(hi, 0xDFFF));
+    if (hi > 0xDFFF)
+        out += hex_escape(0xE000) + u'-' + hex_escape(hi);
+    return out;
 }
 
 } // namespace
@@ -396,6 +409,7 @@ void Translator::character_class()
     bool first = true;
     qint64 previous = -2; // the member before, for a range
     qsizetype previous_at = in_.pos();
+    qsizetype previous_out = pcre2_.size(); // where the member before begins in the output
     unsigned extra = 0;
     for (;;) {
         if (in_.pos() >= in_.size()) {
@@ -419,10 +433,15 @@ void Translator::character_class()
                 return;
             }
             extra |= extra_case_classes_in(char32_t(previous), char32_t(high));
+            if (previous <= 0xDFFF && high >= 0xD800) {
+                pcre2_.truncate(previous_out);
+                pcre2_ += range_members(char32_t(previous), char32_t(high));
+            }
             previous = -2;
             continue;
         }
         previous_at = in_.pos();
+        previous_out = pcre2_.size();
         previous = class_member();
         if (in_.failed())
             return;

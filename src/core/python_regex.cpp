@@ -321,8 +321,50 @@ QString match_fault(Compiled &c, int rc)
     return pcre2_message(rc);
 }
 
+// The text PCRE2 scans for a name. A name that is not valid Unicode holds unpaired surrogates,
+// which PCRE2 cannot match: in the scanned copy each stands for a private-use character of its
+// own, U+F0000 + (surrogate - U+D800), which a pattern that names that surrogate names too (see
+// the pattern translator). Like an unpaired surrogate in Python it is matched by "." and by
+// negated classes but by no letter, digit or space class. It takes two units where the
+// surrogate took one, so offsets in the copy map back to the name, from which all text is copied.
+struct ScannedName {
+    QString copy;                       // empty when the name itself is scanned
+    std::vector<qsizetype> name_offset; // for each offset of the copy, the name's offset
+    qsizetype to_name(PCRE2_SIZE offset) const
+    {
+        return name_offset.empty() ? qsizetype(offset) : name_offset[std::size_t(offset)];
+    }
+};
+
+ScannedName scanned_name(const QString &name)
+{
+    ScannedName scanned;
+    if (!text_rules::has_lone_surrogate(name))
+        return scanned;
+    scanned.copy.reserve(name.size() + 8);
+    scanned.name_offset.reserve(std::size_t(name.size()) + 9);
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        const bool paired = (c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) ||
+                            (c.isLowSurrogate() && i > 0 && name.at(i - 1).isHighSurrogate());
+        if (c.isSurrogate() && !paired) {
+            const char32_t stand_in = 0xF0000 + (c.unicode() - 0xD800);
+            scanned.copy += QChar::highSurrogate(stand_in);
+            scanned.copy += QChar::lowSurrogate(stand_in);
+            scanned.name_offset.push_back(i);
+            scanned.name_offset.push_back(i);
+        } else {
+            scanned.copy += c;
+            scanned.name_offset.push_back(i);
+        }
+    }
+    scanned.name_offset.push_back(name.size());
+    return scanned;
+}
+
 // The template expanded for the match whose offsets are `ov`.
-void append_expansion(const Compiled &c, const PCRE2_SIZE *ov, const QString &subject, QString &out)
+void append_expansion(const Compiled &c, const PCRE2_SIZE *ov, const QString &subject, const ScannedName &scanned,
+                      QString &out)
 {
     for (const Compiled::Piece &piece : c.pieces) {
         if (piece.group < 0) {
@@ -331,8 +373,10 @@ void append_expansion(const Compiled &c, const PCRE2_SIZE *ov, const QString &su
         }
         const PCRE2_SIZE gs = ov[2 * piece.group];
         const PCRE2_SIZE ge = ov[2 * piece.group + 1];
-        if (gs != PCRE2_UNSET && ge >= gs)
-            out += QStringView(subject).mid(qsizetype(gs), qsizetype(ge - gs));
+        if (gs != PCRE2_UNSET && ge >= gs) {
+            const qsizetype from = scanned.to_name(gs);
+            out += QStringView(subject).mid(from, scanned.to_name(ge) - from);
+        }
     }
 }
 
@@ -349,16 +393,10 @@ SubstitutionResult substitute(const QString &pattern, const QString &replacement
 
     MatchResources &resources = match_resources();
     pcre2_set_match_limit(resources.context, c.match_limit());
-    // A name that is not valid Unicode holds unpaired surrogates, which PCRE2 cannot match. The
-    // scan runs over a copy in which each is U+FFFF, a noncharacter that, like an unpaired
-    // surrogate in Python, is matched by "." and by negated classes but by no letter, digit or
-    // space class. One unit stands for one unit, so every offset holds for the real name, from
-    // which all text is copied.
-    const QString shadow = text_rules::has_lone_surrogate(subject)
-                               ? text_rules::replace_lone_surrogates(subject, QChar(0xFFFF))
-                               : QString();
-    const auto *data = reinterpret_cast<PCRE2_SPTR>((shadow.isNull() ? subject : shadow).utf16());
-    const PCRE2_SIZE length = PCRE2_SIZE(subject.size());
+    const ScannedName scanned = scanned_name(subject);
+    const QString &scan = scanned.copy.isEmpty() ? subject : scanned.copy;
+    const auto *data = reinterpret_cast<PCRE2_SPTR>(scan.utf16());
+    const PCRE2_SIZE length = PCRE2_SIZE(scan.size());
     PCRE2_SIZE position = 0;
     PCRE2_SIZE copied = 0;
     uint32_t options = 0;
@@ -374,9 +412,9 @@ SubstitutionResult substitute(const QString &pattern, const QString &replacement
         if (out.isEmpty())
             out.reserve(subject.size() + 16);
         const PCRE2_SIZE *ov = pcre2_get_ovector_pointer(c.match_data);
-        out += QStringView(subject).mid(qsizetype(copied), qsizetype(ov[0] - copied));
-        append_expansion(c, ov, subject, out);
-        copied = ov[1];
+        out += QStringView(subject).mid(qsizetype(copied), scanned.to_name(ov[0]) - qsizetype(copied));
+        append_expansion(c, ov, subject, scanned, out);
+        copied = PCRE2_SIZE(scanned.to_name(ov[1]));
         // An empty match may not be followed by another empty one at the same point.
         options = (ov[0] == ov[1]) ? PCRE2_NOTEMPTY_ATSTART : 0;
         position = ov[1];

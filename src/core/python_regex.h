@@ -26,8 +26,9 @@ struct SubstitutionResult {
 // ("(K\w)*+y" with "[\1]" over "Ky" gives "K[Ky]", Python "K[]"); an empty alternative repeated
 // zero times ("(?:|^){0}z" over "az" finds nothing, Python "a#"); a lazy group repeated up to
 // twice keeps the capture of its first pass ("(a*?){0,2}" with "[\1]" over "a" gives "[][a][]",
-// Python "[][][]"); and an unpaired surrogate in a name is matched as U+FFFF (see substitute's
-// body), so a pattern that names one surrogate matches every unpaired surrogate and U+FFFF.
+// Python "[][][]"). An unpaired surrogate in a name is matched through a private-use stand-in
+// (U+F0000 + its offset from U+D800), so a real character of U+F0000..U+F07FF in a name matches
+// a pattern that names the surrogate it stands for, and the other way round.
 SubstitutionResult substitute(const QString &pattern, const QString &replacement, const QString &subject);
 
 } // namespace python_regex

@@ -272,6 +272,22 @@ void TestRules::replacing_data()
                                                    << "b"
                                                    << "c" << false << "a" + lone + "c";
     // A find text never matches half of a character; an unpaired surrogate matches itself.
+    // A pattern that names an unpaired surrogate matches that surrogate only.
+    {
+        const QString d800(QChar(0xD800)), d900(QChar(0xD900)), dc00(QChar(0xDC00));
+        const QString name = "a" + d800 + "b" + dc00 + QChar(0xFFFF) + d900;
+        QTest::newRow("regex/one surrogate") << name << "\\ud800"
+                                             << "#" << true << "a#b" + dc00 + QChar(0xFFFF) + d900;
+        QTest::newRow("regex/high surrogates") << name << "[\\ud800-\\udbff]"
+                                               << "#" << true << "a#b" + dc00 + QChar(0xFFFF) + "#";
+        QTest::newRow("regex/not that surrogate") << name << "[^\\ud800ab]"
+                                                  << "#" << true << "a" + d800 + "b###";
+        QTest::newRow("regex/range across the surrogates") << name << "[\\ud7ff-\\ue000]"
+                                                           << "#" << true << "a#b#" + QString(QChar(0xFFFF)) + "#";
+        QTest::newRow("regex/group around a surrogate")
+            << name << "(b.)"
+            << "<\\1>" << true << "a" + d800 + "<b" + dc00 + ">" + QChar(0xFFFF) + d900;
+    }
     QTest::newRow("plain/half of a pair")
         << QStringLiteral("a😀b") << QString(QChar(0xD83D)) << "X" << false << QStringLiteral("a😀b");
     QTest::newRow("plain/unpaired surrogate replaced")

@@ -87,4 +87,4 @@ inline ProgressCanceller::ProgressCanceller(QWidget &window, const QString &labe
     timer_.start(0);
 }
 
-inline ProgressCanceller::~ProgressCanceller() { WorkProgress::set_timing(500, 100); }
+inline ProgressCanceller::~ProgressCanceller() { WorkProgress::set_timing(500, 250); }
