@@ -12,7 +12,6 @@
 #include "text_rules.h"
 #include "work_progress.h"
 
-#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileDialog>
@@ -85,10 +84,9 @@ void BatchRenameTool::add_natural_order_box()
     natural_order_box_ = new QCheckBox(QStringLiteral("自然顺序"), check_foldername->parentWidget());
     natural_order_box_->setObjectName(QStringLiteral("chkNaturalOrder"));
     natural_order_box_->setToolTip(QStringLiteral("按数字大小和中文排序规则排列文件名（第2集在第10集之前）"));
-    if (auto *row = qobject_cast<QBoxLayout *>(check_foldername->parentWidget()->layout())) {
-        const int at = row->indexOf(check_foldername);
-        row->insertWidget(at < 0 ? -1 : at + 1, natural_order_box_);
-    }
+    // The row of the two check boxes under the table.
+    const int at = horizontalLayout_5->indexOf(check_foldername);
+    horizontalLayout_5->insertWidget(at < 0 ? -1 : at + 1, natural_order_box_);
     StemItem::natural_order = false;
 }
 
