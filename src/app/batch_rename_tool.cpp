@@ -12,15 +12,12 @@
 #include "text_rules.h"
 #include "work_progress.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QStatusBar>
-
-#include <algorithm>
 
 namespace {
 
@@ -64,36 +61,6 @@ void BatchRenameTool::init_default()
     tableFileList->setSortingEnabled(true);
     for (int column = 0; column < 8; ++column)
         tableFileList->setColumnWidth(column, start_width(column));
-}
-
-// Tab and Shift+Tab move between the table and the other controls (the arrow keys move inside
-// it), and the main actions have keys of their own; no text changes.
-void BatchRenameTool::set_up_keyboard()
-{
-    tableFileList->setTabKeyNavigation(false);
-    btn_Refresh->setShortcut(QKeySequence(Qt::Key_F5));
-    btn_Select_folder->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    btn_Preview->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    btn_Execute->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
-}
-
-// "自然顺序", beside the folder box, unticked at start: the list's order at the next load, and
-// the stem column's order when its header is clicked.
-void BatchRenameTool::add_natural_order_box()
-{
-    natural_order_box_ = new QCheckBox(QStringLiteral("自然顺序"), check_foldername->parentWidget());
-    natural_order_box_->setObjectName(QStringLiteral("chkNaturalOrder"));
-    natural_order_box_->setToolTip(QStringLiteral("按数字大小和中文排序规则排列文件名（第2集在第10集之前）"));
-    // The row of the two check boxes under the table.
-    const int at = horizontalLayout_5->indexOf(check_foldername);
-    horizontalLayout_5->insertWidget(at < 0 ? -1 : at + 1, natural_order_box_);
-    StemItem::natural_order = false;
-}
-
-int BatchRenameTool::start_width(int column)
-{
-    constexpr int widths[] = {10, 240, 280, 80, 120, 260, 160, 160};
-    return widths[column];
 }
 
 void BatchRenameTool::bind_functions()
@@ -147,20 +114,6 @@ void BatchRenameTool::remove_all_rows()
     qDeleteAll(tick_groups_);
     tick_groups_.clear();
     tableFileList->setRowCount(0);
-}
-
-// Every tick box belongs to a small non-exclusive button group. Unticking a box asks Qt for
-// the box's group, or without one for every button among its siblings (all the other tick
-// boxes), so that ticks would cost the square of the row count.
-void BatchRenameTool::group_tick_box(QCheckBox *box)
-{
-    constexpr int group_size = 64;
-    if (tick_groups_.empty() || tick_groups_.back()->buttons().size() >= group_size) {
-        auto *group = new QButtonGroup(tableFileList);
-        group->setExclusive(false);
-        tick_groups_.push_back(group);
-    }
-    tick_groups_.back()->addButton(box);
 }
 
 void BatchRenameTool::log_print(const QString &text) { ::log_print(text); }
@@ -374,17 +327,6 @@ void BatchRenameTool::preview_rename()
             QStringLiteral("%1 个文件名的规则出错，保持原名。%2").arg(failed).arg(rule_failures().last));
     else
         statusBar()->clearMessage();
-}
-
-// Sizes a column to its texts, at most a third of the table's width (at least its start width),
-// so that a long name or message never pushes the other columns out of view; a cut text shows
-// in full as the cell's tooltip.
-void BatchRenameTool::fit_column(int column)
-{
-    tableFileList->resizeColumnToContents(column);
-    const int cap = std::max(tableFileList->viewport()->width() / 3, start_width(column));
-    if (tableFileList->columnWidth(column) > cap)
-        tableFileList->setColumnWidth(column, cap);
 }
 
 // Clears the new names and statuses, then writes the new name of every ticked row. False when
