@@ -12,6 +12,7 @@
 #include "text_rules.h"
 #include "work_progress.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -111,7 +112,7 @@ void BatchRenameTool::remove_all_rows()
         if (auto *box = qobject_cast<QCheckBox *>(child))
             delete box;
     }
-    qDeleteAll(tick_groups_);
+    qDeleteAll(tick_groups_); // QButtonGroup must be a complete type here, or its destructor is skipped
     tick_groups_.clear();
     tableFileList->setRowCount(0);
 }
