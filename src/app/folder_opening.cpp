@@ -7,6 +7,7 @@
 #include "table_writes.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -82,9 +83,11 @@ std::pair<QString, QStringList> drop_target(const QStringList &paths)
 
 void BatchRenameTool::open_folder(const QString &folder)
 {
-    select_folder_path = folder;
-    folder_path->setText(file_system::displayable(folder));
-    log_print(QStringLiteral("已选择文件夹：") + folder);
+    // In the form a user of the platform reads (backslashes on Windows, where Qt's dialog returns
+    // forward slashes); the file-system unit takes either.
+    select_folder_path = QDir::toNativeSeparators(folder);
+    folder_path->setText(file_system::displayable(select_folder_path));
+    log_print(QStringLiteral("已选择文件夹：") + select_folder_path);
     get_file_list();
 }
 

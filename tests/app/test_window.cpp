@@ -476,12 +476,15 @@ private Q_SLOTS:
             BatchRenameTool w;
             ConsoleCapture console;
             w.open_command_line_path(path);
-            QCOMPARE(w.select_folder_path, fx.path());
-            QCOMPARE(widget<QLineEdit>(w, "folder_path")->text(), fx.path());
+            // Shown with the platform's separators (backslashes on Windows).
+            const QString shown = QDir::toNativeSeparators(fx.path());
+            QCOMPARE(w.select_folder_path, shown);
+            QCOMPARE(widget<QLineEdit>(w, "folder_path")->text(), shown);
+            QCOMPARE(cell(w, 0, 5), shown);
             QCOMPARE(column_texts(w, 1), (QStringList{"a", "b"}));
             QCOMPARE(ticks(w), (QList<bool>{true, true}));
             QCOMPARE(combo_items(widget<QComboBox>(w, "cob_filter_ext")), (QStringList{"全选", ".jpg", ".txt"}));
-            QCOMPARE(console.lines.first(), QStringLiteral("已选择文件夹：") + fx.path());
+            QCOMPARE(console.lines.first(), QStringLiteral("已选择文件夹：") + shown);
         }
         BatchRenameTool w;
         const QString before = w.select_folder_path;
@@ -518,7 +521,7 @@ private Q_SLOTS:
             return true;
         };
         QVERIFY(drop({QUrl::fromLocalFile(inner)}));
-        QCOMPARE(w.select_folder_path, inner);
+        QCOMPARE(w.select_folder_path, QDir::toNativeSeparators(inner));
         QCOMPARE(ticks(w), QList<bool>(3, true));
         QVERIFY(drop({QUrl::fromLocalFile(inner + "/a.txt"), QUrl::fromLocalFile(inner + "/c.jpg")}));
         QCOMPARE(column_texts(w, 1), (QStringList{"a", "b", "c"}));
