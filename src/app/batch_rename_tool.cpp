@@ -192,10 +192,8 @@ bool BatchRenameTool::fill_rows(const std::vector<folder_rows::Row> &rows)
     // Sorting is back on, so the columns are sized from the rows in the order shown (Qt measures
     // at most 1,000 of them).
     tableFileList->resizeColumnsToContents();
-    for (int column = ColName; column <= ColCreated; ++column) {
-        if (tableFileList->columnWidth(column) > tableFileList->viewport()->width() / 3)
-            fit_column(column);
-    }
+    for (int column = ColName; column <= ColCreated; ++column)
+        cap_column(column);
     return true;
 }
 

@@ -91,13 +91,6 @@ private:
     void fill_row(int row, const folder_rows::Row &r, IconCache &icons);
     bool write_new_names(const RenameRequest &request);
     bool is_ticked(int row) const;
-    template <class Handle>
-    void for_each_row(Handle handle)
-    {
-        const int rows = tableFileList->rowCount();
-        for (int row = 0; row < rows; ++row)
-            handle(row);
-    }
     void write_outcome(int row, const RowOutcome &outcome, IconCache &icons);
     QCheckBox *row_tick_box(int row) const;
     QString cell_text(int row, int column) const;
@@ -105,6 +98,7 @@ private:
     void remove_all_rows();
     void group_tick_box(QCheckBox *box);
     void fit_column(int column);
+    void cap_column(int column);
     void set_up_keyboard();
     void add_natural_order_box();
     static int start_width(int column);

@@ -126,13 +126,11 @@ void BatchRenameTool::dropEvent(QDropEvent *event)
     check_all_files->setChecked(true);
     check_all_files->setChecked(false);
     const QSet<QString> dropped(names.cbegin(), names.cend());
-    for_each_row([&](int row) {
-        const QTableWidgetItem *stem = tableFileList->item(row, ColName);
-        const QTableWidgetItem *ext = tableFileList->item(row, ColExt);
-        const QString name = (stem ? stem->text() : QString()) + (ext ? ext->text() : QString());
-        if (QCheckBox *box = row_tick_box(row); box && dropped.contains(name))
+    for (int row = 0; row < tableFileList->rowCount(); ++row) {
+        if (QCheckBox *box = row_tick_box(row);
+            box && dropped.contains(cell_text(row, ColName) + cell_text(row, ColExt)))
             box->setChecked(true);
-    });
+    }
 }
 
 CommandLine read_command_line(const QStringList &arguments)

@@ -45,6 +45,11 @@ int BatchRenameTool::start_width(int column)
 void BatchRenameTool::fit_column(int column)
 {
     tableFileList->resizeColumnToContents(column);
+    cap_column(column);
+}
+
+void BatchRenameTool::cap_column(int column)
+{
     const int cap = std::max(tableFileList->viewport()->width() / 3, start_width(column));
     if (tableFileList->columnWidth(column) > cap)
         tableFileList->setColumnWidth(column, cap);

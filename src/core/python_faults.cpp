@@ -73,7 +73,28 @@ const std::vector<CompiledWording> &table()
 
 } // namespace
 
+namespace {
+
+QString word_in_chinese(const QString &fault, const QString &text);
+
+} // namespace
+
+// A faulty template or a runaway pattern fails on every name of a preview with the same fault:
+// it is worded once.
 QString chinese_fault(const QString &fault, const QString &text)
+{
+    thread_local QString last_fault, last_text, last_wording;
+    if (fault != last_fault || text != last_text || text.isNull() != last_text.isNull()) {
+        last_wording = word_in_chinese(fault, text);
+        last_fault = fault;
+        last_text = text;
+    }
+    return last_wording;
+}
+
+namespace {
+
+QString word_in_chinese(const QString &fault, const QString &text)
 {
     static const QRegularExpression at_position(QStringLiteral("^(.*) at position (\\d+)$"),
                                                 QRegularExpression::DotMatchesEverythingOption);
@@ -102,5 +123,7 @@ QString chinese_fault(const QString &fault, const QString &text)
     }
     return wording + where;
 }
+
+} // namespace
 
 } // namespace python_regex
