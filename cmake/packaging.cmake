@@ -1,7 +1,7 @@
 # Packages, made with CPack: on Windows a portable zip and an NSIS installer of the one-folder
 # layout (the program, its DLLs, plugins, data and Qt's catalogue); on Linux a Debian package.
 set(CPACK_PACKAGE_NAME "batch-rename")
-set(CPACK_PACKAGE_VENDOR "batch-rename")
+set(CPACK_PACKAGE_VENDOR "${BATCH_RENAME_PUBLISHER}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "文件批量重命名: batch file renamer with preview")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "batch-rename")
@@ -29,6 +29,7 @@ if(WIN32)
   set(CPACK_NSIS_MUI_FINISHPAGE_RUN "batch-rename.exe")
   set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
   set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+  include("${CMAKE_CURRENT_LIST_DIR}/nsis_template.cmake")
   # The Explorer entry on folders and on a folder's background, in the per-user or the machine
   # part of the registry as the installation is (SHCTX), removed again by the uninstaller.
   set(_br_menu_keys "Software\\Classes\\Directory\\shell\\batch-rename"

@@ -4,9 +4,12 @@
 #include "run_log.h"
 #include "ui_U_about_page.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QStyle>
+#include <QTextEdit>
+#include <QtMath>
 
 AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::Form>())
 {
@@ -17,6 +20,16 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent), ui(std::make_unique
     setWindowIcon(parent ? parent->windowIcon() : style()->standardIcon(QStyle::SP_ComputerIcon));
     setModal(true);
     setup_images();
+    keep_feature_list_whole();
+}
+
+void AboutDialog::keep_feature_list_whole()
+{
+    // The feature list has no scroll bar: its box is never lower than its text at the box's
+    // width, whatever height the fonts give its lines; the dialog grows when it must.
+    QTextEdit *text = ui->textEdit;
+    connect(text->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, text,
+            [text](const QSizeF &size) { text->setMinimumHeight(qCeil(size.height()) + 2 * text->frameWidth()); });
 }
 
 AboutDialog::~AboutDialog() = default;

@@ -28,5 +28,9 @@ public:
     void set_QPixmap(const QString &image_path, QLabel *label_widget, const QString &title, const QString &contact);
     static void set_fallback_text(QLabel *label, const QString &title, const QString &contact);
 
+private:
+    void keep_feature_list_whole();
+
+public:
     std::unique_ptr<Ui::Form> ui;
 };

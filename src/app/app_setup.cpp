@@ -20,3 +20,15 @@ bool install_qt_translations()
     delete translator;
     return false;
 }
+
+QByteArray default_platform(int argc, const char *const argv[], bool platform_in_environment)
+{
+    if (platform_in_environment)
+        return {};
+    for (int i = 1; i < argc; ++i) {
+        const QByteArrayView argument(argv[i]);
+        if (argument == "-platform" || argument == "--platform")
+            return {};
+    }
+    return QByteArrayLiteral("windows:fontengine=directwrite");
+}

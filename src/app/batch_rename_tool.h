@@ -20,6 +20,12 @@
 // object exists. Returns whether a catalogue was installed; a missing one changes nothing.
 bool install_qt_translations();
 
+// What the Windows program sets as its platform before the application object exists: Qt's
+// DirectWrite font engine (which draws colour emoji and falls back between fonts as Windows
+// does), unless the user chose a platform on the command line or in QT_QPA_PLATFORM, which then
+// stays as given (an empty result).
+QByteArray default_platform(int argc, const char *const argv[], bool platform_in_environment);
+
 // The program's own command line: `batch-rename [FOLDER]`, -h/--help and -v/--version (Qt's own
 // options are taken by QApplication before). exit_code >= 0: the program prints and exits.
 struct CommandLine {

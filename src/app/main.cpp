@@ -5,12 +5,18 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QStandardPaths>
 
 int main(int argc, char *argv[])
 {
     file_system::attach_parent_console();
+#if defined(Q_OS_WIN)
+    const QByteArray platform = default_platform(argc, argv, qEnvironmentVariableIsSet("QT_QPA_PLATFORM"));
+    if (!platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
+#endif
     QApplication app(argc, argv);
     // The program's own arguments: what QApplication left after taking its own options. On POSIX
     // systems they are the bytes of the names, decoded losslessly.
@@ -25,8 +31,11 @@ int main(int argc, char *argv[])
     if (command_line.exit_code >= 0)
         return command_line.exit_code;
     // Started on a folder (from a file manager, which may start it inside that folder), the run
-    // log goes where a start from the menu puts it, never among the entries being renamed.
-    if (!command_line.path.isEmpty()) {
+    // log never goes among the entries being renamed; started in the program's own folder (a
+    // Start-menu shortcut, a double click in the install folder), neither the log nor the folder
+    // line is the program's. Both start in the user's Documents folder instead.
+    if (!command_line.path.isEmpty() ||
+        QFileInfo(QDir::currentPath()) == QFileInfo(QCoreApplication::applicationDirPath())) {
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         if (documents.isEmpty() || !QDir().mkpath(documents) || !QDir::setCurrent(documents))
             QDir::setCurrent(QDir::homePath());

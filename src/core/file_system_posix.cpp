@@ -452,6 +452,18 @@ QString move_error_text(NativeError error, const QString &from, const QString &t
 
 void attach_parent_console() {}
 
+bool write_console_line(const QString &) { return false; }
+
+bool open_shared_append(QFile &file, const QString &name, QString *error)
+{
+    file.setFileName(name);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
+}
+
 namespace testing {
 void set_atomic_rename_unsupported(bool unsupported) { atomic_rename_unsupported = unsupported; }
 } // namespace testing

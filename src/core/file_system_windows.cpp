@@ -9,6 +9,9 @@
 
 #include <cstdio>
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <windows.h>
 
 namespace file_system {
@@ -281,9 +284,52 @@ void attach_parent_console()
         return;
     if (!AttachConsole(ATTACH_PARENT_PROCESS))
         return;
+    // Attaching made the console the standard handles; the C library's streams (Qt's own
+    // messages) follow them. The echo writes characters (write_console_line), so the console's
+    // code page, which is the user's and outlives the program, stays as it is.
     std::freopen("CONOUT$", "w", stdout);
     std::freopen("CONOUT$", "w", stderr);
-    SetConsoleOutputCP(CP_UTF8); // the echo writes UTF-8
+}
+
+bool write_console_line(const QString &line)
+{
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    if (out == nullptr || out == INVALID_HANDLE_VALUE || !GetConsoleMode(out, &mode))
+        return false;
+    std::fflush(stdout); // what the C library holds comes first
+    const QString text = line + QStringLiteral("\r\n");
+    DWORD written = 0;
+    WriteConsoleW(out, wide(text), DWORD(text.size()), &written, nullptr);
+    return true;
+}
+
+bool open_shared_append(QFile &file, const QString &name, QString *error)
+{
+    // QFile's own share mode leaves out deletion, which would make the open log the one entry of
+    // its folder that cannot be renamed.
+    const HANDLE handle =
+        CreateFileW(wide(extended_path(name)), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        if (error)
+            *error = windows_error_text(GetLastError());
+        return false;
+    }
+    const int fd = _open_osfhandle(intptr_t(handle), _O_APPEND | _O_BINARY | _O_WRONLY);
+    if (fd < 0) {
+        CloseHandle(handle);
+        if (error)
+            *error = windows_error_text(ERROR_INVALID_HANDLE);
+        return false;
+    }
+    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text, QFileDevice::AutoCloseHandle)) {
+        _close(fd);
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 namespace testing {

@@ -1,5 +1,7 @@
 #include "run_log.h"
 
+#include "file_system.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QMutex>
@@ -135,10 +137,7 @@ bool setup_global_logger(LogLevel level, bool enable_console)
     QString error;
     {
         QMutexLocker lock(&s.mutex);
-        s.file.setFileName(file_name);
-        opened = s.file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
-        if (!opened)
-            error = s.file.errorString();
+        opened = file_system::open_shared_append(s.file, file_name, &error);
     }
     if (!opened)
         log_print(QStringLiteral("创建日志文件失败: ") + error);
@@ -152,6 +151,8 @@ void log_print(const QString &text)
         s.echo(text);
         return;
     }
+    if (file_system::write_console_line(text))
+        return;
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     std::fputc('\n', stdout);

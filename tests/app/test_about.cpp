@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextEdit>
 
 namespace {
 
@@ -40,6 +41,29 @@ private Q_SLOTS:
         QCOMPARE(label(d, "label_2")->text(), QStringLiteral("版本：v1.0.0"));
         QVERIFY(label(d, "label_4")->text().contains(contact::email));
         QVERIFY(label(d, "label_4")->text().contains(contact::wechat));
+    }
+
+    // The feature list shows every line, also when its lines come out taller than the form
+    // foresaw (other fonts, other DPI); the dialog grows rather than cut the text.
+    void feature_list_shown_whole_data()
+    {
+        QTest::addColumn<int>("extra_lines");
+        QTest::newRow("as written") << 0;
+        QTest::newRow("four lines more") << 4;
+    }
+    void feature_list_shown_whole()
+    {
+        QFETCH(int, extra_lines);
+        AboutDialog d;
+        auto *text = d.findChild<QTextEdit *>(QStringLiteral("textEdit"));
+        QVERIFY(text);
+        for (int i = 0; i < extra_lines; ++i)
+            text->append(QStringLiteral("• 又一行功能说明"));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QTRY_VERIFY(text->document()->size().height() <= text->viewport()->height());
+        QCOMPARE(text->document()->toPlainText().count(QStringLiteral("•")), 6 + extra_lines);
+        QVERIFY(d.height() >= 397);
     }
 
     void pictures_scaled_into_80_square_data()

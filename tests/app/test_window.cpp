@@ -24,6 +24,8 @@
 #include <QToolTip>
 #include <QUrl>
 
+#include <vector>
+
 #if !defined(Q_OS_WIN)
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -465,6 +467,35 @@ private Q_SLOTS:
         QCOMPARE(line.path, path);
     }
 
+    // The Windows program draws with Qt's DirectWrite font engine unless the user chose a
+    // platform on the command line (either spelling) or in the environment.
+    void default_platform_data()
+    {
+        QTest::addColumn<QByteArrayList>("arguments");
+        QTest::addColumn<bool>("in_environment");
+        QTest::addColumn<QByteArray>("platform");
+        const QByteArray direct_write = "windows:fontengine=directwrite";
+        QTest::newRow("plain start") << QByteArrayList{"batch-rename.exe"} << false << direct_write;
+        QTest::newRow("a folder") << QByteArrayList{"batch-rename.exe", "C:\\fotos"} << false << direct_write;
+        QTest::newRow("-platform") << QByteArrayList{"batch-rename.exe", "-platform", "offscreen"} << false
+                                   << QByteArray();
+        QTest::newRow("--platform") << QByteArrayList{"batch-rename.exe", "--platform", "windows:fontengine=gdi"}
+                                    << false << QByteArray();
+        QTest::newRow("environment") << QByteArrayList{"batch-rename.exe"} << true << QByteArray();
+        QTest::newRow("a folder named -platform")
+            << QByteArrayList{"batch-rename.exe", "-platform.d"} << false << direct_write;
+    }
+    void default_platform()
+    {
+        QFETCH(QByteArrayList, arguments);
+        QFETCH(bool, in_environment);
+        QFETCH(QByteArray, platform);
+        std::vector<const char *> argv;
+        for (const QByteArray &argument : std::as_const(arguments))
+            argv.push_back(argument.constData());
+        QCOMPARE(::default_platform(int(argv.size()), argv.data(), in_environment), platform);
+    }
+
     // A path named on the command line opens as a folder chosen with "文件夹"; a file opens its
     // folder; a path that cannot be opened warns once and leaves the window as it was.
     void command_line_path_opens_its_folder()
@@ -563,6 +594,20 @@ private Q_SLOTS:
         started.waitForFinished(10'000);
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"a.jpg"});
         QCOMPARE(QDir(fx.path() + "/home/Documents").entryList({"rlog-*.log"}, QDir::Files).size(), 1);
+
+        // Started in its own folder (as a shortcut into the install folder starts it), the
+        // program works in the user's Documents folder: its log goes there, not beside itself.
+        env.insert("HOME", fx.folder("home2"));
+        env.insert("XDG_CONFIG_HOME", fx.path() + "/home2/.config");
+        QProcess in_own_folder;
+        in_own_folder.setProcessEnvironment(env);
+        in_own_folder.setWorkingDirectory(QCoreApplication::applicationDirPath());
+        in_own_folder.start(program, {});
+        QVERIFY(in_own_folder.waitForStarted(30'000));
+        QTRY_VERIFY_WITH_TIMEOUT(!QDir(fx.path() + "/home2/Documents").entryList({"rlog-*.log"}, QDir::Files).isEmpty(),
+                                 20'000);
+        in_own_folder.kill();
+        in_own_folder.waitForFinished(10'000);
     }
 #endif
 

@@ -1,5 +1,6 @@
 // The run log: file name, line format, threshold, appending across starts, and the console line
 // when the file cannot be opened.
+#include "file_system.h"
 #include "run_log.h"
 #include "test_support.h"
 
@@ -9,6 +10,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#if defined(Q_OS_WIN)
+#include <string>
+
+#include <windows.h>
+#endif
 
 class TestRunLog : public QObject {
     Q_OBJECT
@@ -105,6 +112,60 @@ private Q_SLOTS:
         QCOMPARE(console.lines, QStringList{QStringLiteral("跳过：a.txt（无变化）")});
         QVERIFY(log.lines.isEmpty());
     }
+
+    // The open log is an entry like any other: a rename in its folder (a start inside the folder
+    // being renamed) moves it, and later records follow it.
+    void open_log_can_be_renamed()
+    {
+        QTemporaryDir dir;
+        QDir::setCurrent(dir.path());
+        QVERIFY(setup_global_logger(LogLevel::Warning, false));
+        qCWarning(rename_log) << "before";
+        const QString name = QStringLiteral("rlog-%1.log").arg(QDate::currentDate().toString("yyyyMMdd"));
+        const QString renamed = dir.filePath(QStringLiteral("13.log"));
+        QCOMPARE(file_system::rename_no_replace(dir.filePath(name), renamed), QString());
+        qCWarning(rename_log) << "after";
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("13.log")});
+        const QStringList lines = read_lines(renamed);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines[0].endsWith(QStringLiteral(" - WARNING - before")));
+        QVERIFY(lines[1].endsWith(QStringLiteral(" - WARNING - after")));
+        QVERIFY(QFile::remove(renamed)); // deletion is shared as well
+        QDir::setCurrent(original_cwd_);
+        setup_global_logger(LogLevel::Warning, false);
+    }
+
+#if defined(Q_OS_WIN)
+    // Standard output that is a console receives the echo as characters, whatever the
+    // console's code page: a Chinese line reads back as written.
+    void echo_to_a_console()
+    {
+        FreeConsole();
+        if (!AllocConsole())
+            QSKIP("no console can be made here");
+        const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                           nullptr, OPEN_EXISTING, 0, nullptr);
+        CONSOLE_SCREEN_BUFFER_INFO before;
+        if (console == INVALID_HANDLE_VALUE || !GetConsoleScreenBufferInfo(console, &before))
+            QSKIP("this console keeps no screen buffer to read back (Wine without a display)");
+        SetConsoleOutputCP(437);
+        const HANDLE previous = GetStdHandle(STD_OUTPUT_HANDLE);
+        SetStdHandle(STD_OUTPUT_HANDLE, console);
+        const QString line = QStringLiteral("已选择文件夹：C:\\测试 目录");
+        log_print(line);
+        SetStdHandle(STD_OUTPUT_HANDLE, previous);
+        CONSOLE_SCREEN_BUFFER_INFO after;
+        QVERIFY(GetConsoleScreenBufferInfo(console, &after));
+        QCOMPARE(after.dwCursorPosition.Y, SHORT(before.dwCursorPosition.Y + 1));
+        std::wstring cells(size_t(after.dwSize.X), L' ');
+        DWORD read = 0;
+        QVERIFY(
+            ReadConsoleOutputCharacterW(console, cells.data(), DWORD(cells.size()), before.dwCursorPosition, &read));
+        CloseHandle(console);
+        FreeConsole();
+        QCOMPARE(QString::fromWCharArray(cells.data(), int(read)).trimmed(), line);
+    }
+#endif
 };
 
 QTEST_GUILESS_MAIN(TestRunLog)
