@@ -30,6 +30,7 @@ BatchRenameTool::BatchRenameTool() : QMainWindow(nullptr)
 {
     setupUi(this);
     add_natural_order_box();
+    add_file_info_box();
     // The numbering format starts empty although its list holds the example formats.
     comboFormat->setEditText(QString());
     init_default();
@@ -78,6 +79,8 @@ void BatchRenameTool::bind_functions()
     connect(check_foldername, &QCheckBox::toggled, this, &BatchRenameTool::folder_rename_isChecked);
     chkRegex->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(chkRegex, &QCheckBox::customContextMenuRequested, this, &BatchRenameTool::show_regex_help_menu);
+    file_info_box_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(file_info_box_, &QCheckBox::customContextMenuRequested, this, &BatchRenameTool::show_file_info_help_menu);
     connect(combo_add, &QComboBox::currentTextChanged, this, &BatchRenameTool::on_add_type_changed);
     connect(cob_filter_ext, &QComboBox::currentTextChanged, this, &BatchRenameTool::on_ext_filter_changed);
     connect(raBtn_Method1, &QRadioButton::toggled, this, &BatchRenameTool::on_method_radio_toggled);
@@ -324,6 +327,9 @@ void BatchRenameTool::preview_rename()
     if (const int failed = rule_failures().count - failures_before; failed > 0)
         statusBar()->showMessage(
             QStringLiteral("%1 个文件名的规则出错，保持原名。%2").arg(failed).arg(rule_failures().last));
+    else if (files_lacking_info_ > 0)
+        statusBar()->showMessage(
+            QStringLiteral("%1 个文件缺少命名格式所需的文件信息，保持原名（见状态列）。").arg(files_lacking_info_));
     else
         statusBar()->clearMessage();
 }
@@ -346,16 +352,24 @@ bool BatchRenameTool::write_new_names(const RenameRequest &request)
     }
     PreviewPlan plan(request);
     WorkProgress progress(this, QStringLiteral("正在预览新文件名……"), rows);
+    files_lacking_info_ = 0;
     for (int row = 0; row < rows; ++row) {
         if (!progress.next(row)) {
-            for (int done = 0; done < row; ++done)
+            for (int done = 0; done < row; ++done) {
                 tableFileList->setItem(done, ColNewName, new QTableWidgetItem());
+                tableFileList->setItem(done, ColStatus, centred_item(QString()));
+            }
             return false;
         }
         if (!is_ticked(row))
             continue;
-        const QString new_name = plan.next_name(cell_text(row, ColName), cell_text(row, ColExt));
-        tableFileList->setItem(row, ColNewName, new QTableWidgetItem(new_name));
+        const PreviewName next = plan.next(cell_text(row, ColName), cell_text(row, ColExt), row_folder(row));
+        tableFileList->setItem(row, ColNewName, new QTableWidgetItem(next.name));
+        // A file that lacks what the format names keeps its name; the status says why.
+        if (!next.note.isEmpty()) {
+            tableFileList->setItem(row, ColStatus, centred_item(next.note));
+            ++files_lacking_info_;
+        }
     }
     return true;
 }

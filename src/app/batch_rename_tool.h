@@ -81,6 +81,10 @@ public:
     void show_about_dialog();
 
     static QString regex_help_text();
+    // "使用文件信息" on the numbering page: its help, reached by the right mouse button.
+    void show_file_info_help_menu(const QPoint &position);
+    void show_file_info_help();
+    static QString file_info_help_text();
 
     // Opens a folder as if chosen with "文件夹"; a path named on the command line (a file names
     // its folder) warns instead when it cannot be opened.
@@ -107,11 +111,14 @@ private:
     void cap_column(int column);
     void set_up_keyboard();
     void add_natural_order_box();
+    void add_file_info_box();
     static int start_width(int column);
     void warn(const QString &text);
 
     QFileIconProvider icon_provider_;
     std::vector<QButtonGroup *> tick_groups_;
     QCheckBox *natural_order_box_ = nullptr;
+    QCheckBox *file_info_box_ = nullptr;
     bool about_dialog_created_ = false;
+    int files_lacking_info_ = 0; // rows of the last preview that kept their names for lack of it
 };

@@ -2,6 +2,7 @@
 // each page's controls consistent, and the regular-expression help.
 #include "batch_rename_tool.h"
 
+#include "file_info.h"
 #include "pinyin_converter.h"
 #include "rename_rules.h"
 #include "run_log.h"
@@ -33,6 +34,7 @@ RenameRequest BatchRenameTool::get_rename_mode() const
         p.digits = spinDigits->value();
         p.format_text = trim(comboFormat->currentText());
         p.is_random = chkRandom->isChecked();
+        p.use_file_info = file_info_box_->isChecked();
         return {QString(rename_mode::Seq), p};
     }
     if (tab == tabExtension) {
@@ -167,4 +169,38 @@ QString BatchRenameTool::regex_help_text()
 void BatchRenameTool::show_regex_help()
 {
     QMessageBox::information(this, QStringLiteral("正则表达式帮助"), regex_help_text());
+}
+
+void BatchRenameTool::show_file_info_help_menu(const QPoint &position)
+{
+    QMenu menu(this);
+    QAction *help = menu.addAction(QStringLiteral("文件信息帮助"));
+    connect(help, &QAction::triggered, this, &BatchRenameTool::show_file_info_help);
+    menu.exec(file_info_box_->mapToGlobal(position));
+}
+
+QString BatchRenameTool::file_info_help_text()
+{
+    QString text = QStringLiteral("勾选“使用文件信息”后，命名格式中可以使用文件自身的信息：\n\n");
+    for (const file_info::FieldName &field : file_info::field_names())
+        text += QStringLiteral("• %1 - %2\n").arg(field.example, field.meaning);
+    text += QStringLiteral("\n时间格式写在冒号后，默认为 %1：\n"
+                           "  yyyy 年，MM 月，dd 日，HH 时，mm 分，ss 秒\n"
+                           "\n"
+                           "示例：\n"
+                           "• {拍摄时间:yyyyMMdd}_{#}  →  20240501_01.jpg\n"
+                           "• {艺术家} - {标题}  →  歌手 - 歌名.mp3\n"
+                           "• {音轨:2} {标题}  →  03 歌名.flac\n"
+                           "• {修改时间:yyyy-MM-dd}_{self}\n"
+                           "\n"
+                           "{#}、{self} 照常使用。文件缺少所需的信息时保持原名，"
+                           "状态列写明原因（如“无拍摄时间”）；标签中不能用于文件名的字符（如 /）"
+                           "会使该行在执行时被拒绝。")
+                .arg(file_info::default_time_format);
+    return text;
+}
+
+void BatchRenameTool::show_file_info_help()
+{
+    QMessageBox::information(this, QStringLiteral("文件信息帮助"), file_info_help_text());
 }

@@ -33,6 +33,20 @@ void BatchRenameTool::add_natural_order_box()
     StemItem::natural_order = false;
 }
 
+// "使用文件信息", on the numbering page beside "随机", unticked at start: the numbering format's
+// placeholders for what a file holds (a photo's time taken, a song's artist...) are filled in.
+// Unticked, every text in braces but the numbering's own stays as typed.
+void BatchRenameTool::add_file_info_box()
+{
+    file_info_box_ = new QCheckBox(QStringLiteral("使用文件信息"), chkRandom->parentWidget());
+    file_info_box_->setObjectName(QStringLiteral("chkFileInfo"));
+    file_info_box_->setToolTip(QStringLiteral(
+        "在命名格式中使用照片的拍摄时间、音乐的标签和文件的时间，如 {拍摄时间:yyyyMMdd}_{#}；右键查看帮助"));
+    const int at = horizontalLayout_7->indexOf(chkAutoFill);
+    horizontalLayout_7->insertWidget(at < 0 ? -1 : at + 1, file_info_box_);
+    horizontalLayout_7->insertSpacing(at < 0 ? -1 : at + 1, 16);
+}
+
 int BatchRenameTool::start_width(int column)
 {
     constexpr int widths[] = {10, 240, 280, 80, 120, 260, 160, 160};

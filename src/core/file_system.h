@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace file_system {
@@ -52,6 +53,25 @@ EntryListing list_entries(const QString &folder);
 
 // Kind and times of one entry, following links.
 EntryInfo entry_info(const QString &path);
+
+// What tells that a file's content may have changed: its size and modification time (in
+// nanoseconds), links followed. Empty when they cannot be read.
+struct FileStamp {
+    qint64 size = 0;
+    qint64 modified_ns = 0;
+    bool operator==(const FileStamp &) const = default;
+};
+std::optional<FileStamp> file_stamp(const QString &path);
+
+// A path in the form the platform's own file calls take, for libraries that open files
+// themselves: the encoded bytes on POSIX systems, the \\?\ form on Windows. Empty when the
+// name cannot be encoded.
+#if defined(Q_OS_WIN)
+using NativePath = std::wstring;
+#else
+using NativePath = std::string;
+#endif
+std::optional<NativePath> native_path(const QString &path);
 
 // "YYYY-MM-DD HH:MM:SS" in local time, or an empty text when the time cannot be converted or
 // its year lies outside 1..9999.

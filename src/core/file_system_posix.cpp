@@ -450,6 +450,23 @@ QString move_error_text(NativeError error, const QString &from, const QString &t
     return errno_text(int(error), from, to);
 }
 
+std::optional<FileStamp> file_stamp(const QString &path)
+{
+    const std::optional<QByteArray> p = encode_name(path);
+    struct stat st;
+    if (!p || ::stat(p->constData(), &st) != 0)
+        return std::nullopt;
+    return FileStamp{qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+std::optional<NativePath> native_path(const QString &path)
+{
+    const std::optional<QByteArray> p = encode_name(path);
+    if (!p)
+        return std::nullopt;
+    return p->toStdString();
+}
+
 void attach_parent_console() {}
 
 bool write_console_line(const QString &) { return false; }

@@ -277,6 +277,18 @@ QString move_error_text(NativeError error, const QString &from, const QString &t
     return windows_error_text(DWORD(error)) + QStringLiteral(": '%1' -> '%2'").arg(native(from), native(to));
 }
 
+std::optional<FileStamp> file_stamp(const QString &path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(wide(extended_path(path)), GetFileExInfoStandard, &data))
+        return std::nullopt;
+    const qint64 ticks =
+        qint64((quint64(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime);
+    return FileStamp{qint64((quint64(data.nFileSizeHigh) << 32) | data.nFileSizeLow), ticks * 100};
+}
+
+std::optional<NativePath> native_path(const QString &path) { return extended_path(path).toStdWString(); }
+
 void attach_parent_console()
 {
     // A program of the GUI subsystem starts without standard output unless it was redirected.

@@ -19,7 +19,7 @@ int draw_between(int a, int b)
 
 } // namespace
 
-QString number_name(const QString &old_name, const SeqParams &p)
+QString number_text(const SeqParams &p)
 {
     int n = 0;
     if (p.is_random) {
@@ -29,13 +29,23 @@ QString number_name(const QString &old_name, const SeqParams &p)
         const qint64 wide = qint64(p.start_num) + qint64(p.current_index) * p.increment;
         n = int(std::clamp<qint64>(wide, std::numeric_limits<int>::min(), p.end_num));
     }
-    const QString number = QString::number(n).rightJustified(p.digits, u'0');
-    if (p.format_text.isEmpty())
-        return text_rules::split_extension(old_name).first + u'_' + number;
-    QString name = p.format_text;
+    return QString::number(n).rightJustified(p.digits, u'0');
+}
+
+QString fill_number_format(const QString &format, const QString &number, const QString &old_name)
+{
+    QString name = format;
     name.replace(QLatin1String("{#}"), number);
     name.replace(QLatin1String("{number}"), number);
     name.replace(QLatin1String("{self}"), old_name);
     name.replace(QLatin1String("{oldname}"), old_name);
     return name;
+}
+
+QString number_name(const QString &old_name, const SeqParams &p)
+{
+    const QString number = number_text(p);
+    if (p.format_text.isEmpty())
+        return text_rules::split_extension(old_name).first + u'_' + number;
+    return fill_number_format(p.format_text, number, old_name);
 }

@@ -1,20 +1,58 @@
 #include "preview_plan.h"
 
+#include "numbering.h"
 #include "rename_rules.h"
 #include "run_log.h"
 #include "text_rules.h"
 
-PreviewPlan::PreviewPlan(const RenameRequest &request) : mode_(request.rename_mode), params_(request.params) {}
+PreviewPlan::PreviewPlan(const RenameRequest &request) : mode_(request.rename_mode), params_(request.params)
+{
+    if (const auto *seq = std::get_if<SeqParams>(&params_); seq && seq->use_file_info) {
+        std::vector<file_info::Piece> pieces = file_info::parse_format(seq->format_text);
+        if (file_info::has_fields(pieces))
+            info_format_ = std::move(pieces);
+    }
+}
 
 QString PreviewPlan::next_name(const QString &stem_cell, const QString &ext_cell)
+{
+    return next(stem_cell, ext_cell, QString()).name;
+}
+
+PreviewName PreviewPlan::next(const QString &stem_cell, const QString &ext_cell, const QString &folder)
 {
     const QString old_name = text_rules::trim(stem_cell);
     const QString file_ext = text_rules::with_leading_dot(text_rules::trim(ext_cell));
     if (mode_ == rename_mode::Ext)
-        return old_name + convert_extension(file_ext, std::get<ExtParams>(params_));
-    if (auto *seq = std::get_if<SeqParams>(&params_))
+        return {old_name + convert_extension(file_ext, std::get<ExtParams>(params_)), {}};
+    if (auto *seq = std::get_if<SeqParams>(&params_)) {
         seq->current_index = next_index_++;
+        if (!info_format_.empty())
+            return numbered_from_file(old_name, file_ext, folder, *seq);
+    }
     const QString new_name = generate_new_name(old_name, mode_, params_);
     qCDebug(rename_log).noquote() << QStringLiteral("old_name:%1     new_name:%2").arg(old_name, new_name);
-    return new_name + file_ext;
+    return {new_name + file_ext, {}};
+}
+
+// The numbering's own placeholders are filled in the format's literal pieces as everywhere,
+// the file's fields between them; the first field the file lacks keeps the row's name.
+PreviewName PreviewPlan::numbered_from_file(const QString &old_name, const QString &file_ext, const QString &folder,
+                                            const SeqParams &seq)
+{
+    const QString number = number_text(seq);
+    const QString path = file_system::join(folder, old_name + file_ext);
+    QString stem;
+    for (const file_info::Piece &piece : info_format_) {
+        if (!piece.is_field) {
+            stem += fill_number_format(piece.text, number, old_name);
+            continue;
+        }
+        const std::optional<QString> value = file_info::field_text(path, piece.field, piece.text);
+        if (!value)
+            return {old_name + file_ext, file_info::missing_text(piece.field)};
+        stem += *value;
+    }
+    qCDebug(rename_log).noquote() << QStringLiteral("old_name:%1     new_name:%2").arg(old_name, stem);
+    return {stem + file_ext, {}};
 }

@@ -3,9 +3,18 @@
 // extension and keeps the stem; every other rule changes the stem and keeps the extension.
 #pragma once
 
+#include "file_info.h"
 #include "rename_request.h"
 
 #include <QString>
+#include <vector>
+
+// With the numbering's "使用文件信息" on, a format may also name what a row's file holds (see
+// file_info.h); a row whose file lacks such a field keeps its name, and its note says why.
+struct PreviewName {
+    QString name;
+    QString note; // empty, or why the row keeps its name (e.g. "无拍摄时间")
+};
 
 class PreviewPlan {
 public:
@@ -13,9 +22,15 @@ public:
 
     // The new name of the next ticked row, from its stem and extension cells as they stand.
     QString next_name(const QString &stem_cell, const QString &ext_cell);
+    // The same for a row listed from `folder`, whose file the format may read.
+    PreviewName next(const QString &stem_cell, const QString &ext_cell, const QString &folder);
 
 private:
+    PreviewName numbered_from_file(const QString &old_name, const QString &file_ext, const QString &folder,
+                                   const SeqParams &seq);
+
     QString mode_;
     RenameParams params_;
+    std::vector<file_info::Piece> info_format_; // empty unless the format names file information
     int next_index_ = 0;
 };

@@ -20,6 +20,7 @@ struct SeqParams {
     int digits = 2;
     QString format_text; // trimmed
     bool is_random = false;
+    bool use_file_info = false; // the format's file-information placeholders are filled in
 };
 
 struct AddParams {

@@ -1,10 +1,14 @@
 // The execution: renaming on disk, statuses, console and log lines, and the summary.
 // After every test the fixture holds exactly the expected names.
+#include "file_info.h"
 #include "file_system.h"
+#include "media_files.h"
 #include "test_support.h"
 #include "window_support.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -12,6 +16,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 
@@ -712,6 +717,75 @@ private Q_SLOTS:
         QVERIFY(table(w)->isSortingEnabled());
         QCOMPARE(column_texts(w, 1), (QStringList{"b", "photo"}));
         QCOMPARE(column_texts(w, 4), (QStringList{"跳过-名称无变化", "成功"}));
+    }
+
+    // "使用文件信息": the time a photo was taken names it; the rows whose files lack it keep
+    // their names (saying why in the preview) and the execution skips them. The right files
+    // are renamed: each keeps its own time.
+    void numbering_from_file_information()
+    {
+        Fixture fx;
+        QVERIFY(media::write_photo(fx.path() + "/IMG_0001.jpg", {"2024:05:01 08:30:15", "", "", ""}));
+        QVERIFY(media::write_photo(fx.path() + "/IMG_0002.jpg", {"2024:05:02 09:00:00", "", "", ""}));
+        QVERIFY(media::write_photo(fx.path() + "/照片.jpg", {"", "2024:05:03 10:00:00", "", ""}));
+        QVERIFY(media::write_truncated(fx.path() + "/IMG_0001.jpg", fx.path() + "/broken.jpg", 100));
+        QVERIFY(media::write_plain_png(fx.path() + "/截图.png"));
+        fx.file("notes.txt", "text");
+        fx.folder("相册");
+        BatchRenameTool w;
+        load(w, fx.path());
+        show_tab(w, "tabNumber");
+        auto *info_box = widget<QCheckBox>(w, "chkFileInfo");
+        QCOMPARE(info_box->text(), QStringLiteral("使用文件信息"));
+        QVERIFY(!info_box->isChecked());
+        info_box->setChecked(true);
+        widget<QComboBox>(w, "comboFormat")->setEditText("{拍摄时间:yyyyMMdd}_{#}");
+        QTest::mouseClick(widget<QPushButton>(w, "btn_Preview"), Qt::LeftButton);
+        QCOMPARE(column_texts(w, 1), (QStringList{"IMG_0001", "IMG_0002", "broken", "notes", "截图", "照片"}));
+        QCOMPARE(column_texts(w, 2), (QStringList{"20240501_01.jpg", "20240502_02.jpg", "broken.jpg", "notes.txt",
+                                                  "截图.png", "20240503_06.jpg"}));
+        QCOMPARE(column_texts(w, 4), (QStringList{"", "", "无拍摄时间", "无拍摄时间", "无拍摄时间", ""}));
+        QCOMPARE(w.statusBar()->currentMessage(),
+                 QStringLiteral("3 个文件缺少命名格式所需的文件信息，保持原名（见状态列）。"));
+
+        const Run run = execute(w);
+        QCOMPARE(run.boxes.last().text, QStringLiteral("批量修改完成！\n") + summary(6, 3, 3, 0));
+        QCOMPARE(fx.names(), (QStringList{"20240501_01.jpg", "20240502_02.jpg", "20240503_06.jpg", "broken.jpg",
+                                          "notes.txt", "截图.png", "相册"}));
+        const auto taken = [&](const QString &name) {
+            return file_info::read_photo(*file_system::native_path(fx.path() + "/" + name)).taken;
+        };
+        QCOMPARE(taken("20240501_01.jpg"), QDateTime(QDate(2024, 5, 1), QTime(8, 30, 15)));
+        QCOMPARE(taken("20240502_02.jpg"), QDateTime(QDate(2024, 5, 2), QTime(9, 0, 0)));
+        QCOMPARE(taken("20240503_06.jpg"), QDateTime(QDate(2024, 5, 3), QTime(10, 0, 0)));
+        QCOMPARE(column_texts(w, 4),
+                 (QStringList{"成功", "成功", "跳过-名称无变化", "跳过-名称无变化", "跳过-名称无变化", "成功"}));
+
+        // Unticked, the braces stay as typed.
+        info_box->setChecked(false);
+        widget<QComboBox>(w, "comboFormat")->setEditText("{拍摄时间}_{#}");
+        QTest::mouseClick(widget<QPushButton>(w, "btn_Preview"), Qt::LeftButton);
+        QCOMPARE(cell(w, 0, 2), QStringLiteral("{拍摄时间}_01.jpg"));
+        QCOMPARE(cell(w, 3, 4), QString());
+    }
+
+    // The check box's help, reached with the right mouse button, lists every placeholder.
+    void file_information_help()
+    {
+        BatchRenameTool w;
+        show_tab(w, "tabNumber");
+        auto *info_box = widget<QCheckBox>(w, "chkFileInfo");
+        ModalAnswerer boxes;
+        boxes.answer("menu:文件信息帮助");
+        boxes.answer("Ok");
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), info_box->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(info_box, &event);
+        QCOMPARE(boxes.seen.size(), 2);
+        QCOMPARE(boxes.seen[1].title, QStringLiteral("文件信息帮助"));
+        for (const file_info::FieldName &field : file_info::field_names())
+            QVERIFY2(boxes.seen[1].text.contains(u'{' + field.name), qPrintable(field.name));
+        QVERIFY(boxes.seen[1].text.contains(QStringLiteral("{拍摄时间:yyyyMMdd}_{#}")));
+        QVERIFY(!info_box->isChecked());
     }
 };
 

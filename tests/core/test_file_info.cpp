@@ -1,0 +1,233 @@
+// Names from what the files hold: the numbering format's file-information placeholders over
+// photos, songs and other entries made by the test itself, missing fields, damaged files, the
+// check box off, and one read per unchanged file.
+#include "file_info.h"
+#include "file_system.h"
+#include "media_files.h"
+#include "preview_plan.h"
+#include "test_support.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+// Writes a piece list as "text|{field:argument}|...".
+QString describe(const std::vector<file_info::Piece> &pieces)
+{
+    QStringList parts;
+    for (const file_info::Piece &piece : pieces) {
+        if (!piece.is_field) {
+            parts << piece.text;
+            continue;
+        }
+        for (const file_info::FieldName &name : file_info::field_names()) {
+            if (name.field == piece.field)
+                parts << QStringLiteral("{%1:%2}").arg(name.name, piece.text);
+        }
+    }
+    return parts.join(u'|');
+}
+
+PreviewName preview_one(const QString &format, const QString &stem, const QString &ext, const QString &folder,
+                        bool use_file_info = true)
+{
+    SeqParams seq;
+    seq.format_text = format;
+    seq.use_file_info = use_file_info;
+    PreviewPlan plan(RenameRequest{QStringLiteral("Seq"), seq});
+    return plan.next(stem, ext, folder);
+}
+
+const QDateTime notes_time(QDate(2021, 6, 15), QTime(10, 20, 30));
+
+// The photos, songs and other entries of the placeholder table.
+void make_media(const Fixture &fx)
+{
+    QVERIFY(media::write_photo(fx.path() + "/photo.jpg",
+                               {"2024:05:01 08:30:15", "2024:05:01 08:30:16", "Canon", "Canon EOS R6  "}));
+    QVERIFY(media::write_photo(fx.path() + "/digitized.jpg", {"", "2023:12:31 23:59:58", "", ""}));
+    QVERIFY(media::write_photo(fx.path() + "/zero time.jpg", {"0000:00:00 00:00:00", "", "", ""}));
+    QVERIFY(media::write_plain_png(fx.path() + "/screenshot.png"));
+    QVERIFY(media::write_truncated(fx.path() + "/photo.jpg", fx.path() + "/broken.jpg", 100));
+    QVERIFY(media::write_song(fx.path() + "/song.mp3", {"周杰伦", "晴天", "叶惠美", 3, 2003}));
+    QVERIFY(media::write_song(fx.path() + "/bare.mp3", {}));
+    QVERIFY(media::write_song(fx.path() + "/slash.mp3", {"AC/DC", "T.N.T.", "", 0, 0}));
+    fx.file("notes.txt", "not a photo");
+    QFile notes(fx.path() + "/notes.txt");
+    QVERIFY(notes.open(QIODevice::ReadWrite));
+    QVERIFY(notes.setFileTime(notes_time, QFileDevice::FileModificationTime));
+    fx.folder("相册");
+}
+
+} // namespace
+
+class TestFileInfo : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void parse_format_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("pieces");
+        QTest::newRow("one field") << "{拍摄时间}" << "{拍摄时间:}";
+        QTest::newRow("field, number") << "{拍摄时间:yyyyMMdd}_{#}" << "{拍摄时间:yyyyMMdd}|_{#}";
+        QTest::newRow("two fields and text") << "{艺术家} - {标题}" << "{艺术家:}| - |{标题:}";
+        QTest::newRow("digits of a number") << "{音轨:2}" << "{音轨:2}";
+        QTest::newRow("not digits: literal") << "{音轨:ab}" << "{音轨:ab}";
+        QTest::newRow("a text takes no argument") << "{标题:x}" << "{标题:x}";
+        QTest::newRow("unknown name: literal") << "{未知}{self}" << "{未知}{self}";
+        QTest::newRow("braces around a field") << "{{拍摄时间}}" << "{|{拍摄时间:}|}";
+        QTest::newRow("unclosed") << "a{拍摄时间" << "a{拍摄时间";
+        QTest::newRow("close before open") << "a}b{" << "a}b{";
+        QTest::newRow("colon in a time format") << "{修改时间:HH:mm}" << "{修改时间:HH:mm}";
+    }
+    void parse_format()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, pieces);
+        QCOMPARE(describe(file_info::parse_format(format)), pieces);
+    }
+
+    // Each placeholder over the files that have it and those that lack it: a row whose file
+    // lacks a field keeps its name and says why.
+    void placeholders_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("new_name");
+        QTest::addColumn<QString>("note");
+        const QString none;
+        QTest::newRow("time taken, default format") << "{拍摄时间}" << "photo.jpg" << "20240501_083015.jpg" << none;
+        QTest::newRow("time taken and number") << "{拍摄时间:yyyyMMdd}_{#}" << "photo.jpg" << "20240501_01.jpg" << none;
+        QTest::newRow("own time format") << "{拍摄时间:yyyy-MM-dd HH.mm}" << "photo.jpg" << "2024-05-01 08.30.jpg"
+                                         << none;
+        QTest::newRow("digitized when no original") << "{拍摄时间}" << "digitized.jpg" << "20231231_235958.jpg" << none;
+        QTest::newRow("a zero time is none") << "{拍摄时间}" << "zero time.jpg" << "zero time.jpg" << "无拍摄时间";
+        QTest::newRow("make and model, trimmed") << "{相机品牌}_{相机型号}" << "photo.jpg" << "Canon_Canon EOS R6.jpg"
+                                                 << none;
+        QTest::newRow("size of a photo") << "{宽度}x{高度}" << "photo.jpg" << "16x12.jpg" << none;
+        QTest::newRow("size of a PNG") << "{宽度}x{高度}" << "screenshot.png" << "16x12.png" << none;
+        QTest::newRow("screenshot: no time") << "{拍摄时间}_{#}" << "screenshot.png" << "screenshot.png"
+                                             << "无拍摄时间";
+        QTest::newRow("screenshot: no model") << "{相机型号}" << "screenshot.png" << "screenshot.png" << "无相机型号";
+        QTest::newRow("truncated JPEG") << "{拍摄时间}" << "broken.jpg" << "broken.jpg" << "无拍摄时间";
+        QTest::newRow("text file") << "{拍摄时间}" << "notes.txt" << "notes.txt" << "无拍摄时间";
+        QTest::newRow("folder") << "{拍摄时间}" << "相册" << "相册" << "无拍摄时间";
+        QTest::newRow("artist and title") << "{艺术家} - {标题}" << "song.mp3" << "周杰伦 - 晴天.mp3" << none;
+        QTest::newRow("track with digits") << "{音轨:2} {标题}" << "song.mp3" << "03 晴天.mp3" << none;
+        QTest::newRow("album and year") << "{专辑}_{年份}_{self}" << "song.mp3" << "叶惠美_2003_song.mp3" << none;
+        QTest::newRow("song without tags") << "{艺术家}" << "bare.mp3" << "bare.mp3" << "无艺术家";
+        QTest::newRow("first missing field named") << "{标题}{专辑}" << "slash.mp3" << "slash.mp3" << "无专辑";
+        QTest::newRow("tag text kept as it is") << "{艺术家}" << "slash.mp3" << "AC/DC.mp3" << none;
+        QTest::newRow("a photo has no artist") << "{艺术家}" << "photo.jpg" << "photo.jpg" << "无艺术家";
+        QTest::newRow("a song has no time taken") << "{拍摄时间}" << "song.mp3" << "song.mp3" << "无拍摄时间";
+        QTest::newRow("modification time") << "{self}_{修改时间:yyyy-MM-dd_HHmmss}" << "notes.txt"
+                                           << "notes_2021-06-15_102030.txt" << none;
+        QTest::newRow("missing entry") << "{修改时间}" << "gone.txt" << "gone.txt" << "无修改时间";
+        QTest::newRow("numbering placeholders still apply") << "{#}-{self}-{拍摄时间:yyyy}" << "photo.jpg"
+                                                            << "01-photo-2024.jpg" << none;
+    }
+    void placeholders()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, name);
+        QFETCH(QString, new_name);
+        QFETCH(QString, note);
+        Fixture fx;
+        make_media(fx);
+        const qsizetype dot = name.lastIndexOf(u'.');
+        const QString stem = dot < 0 ? name : name.left(dot);
+        const QString ext = dot < 0 ? QString() : name.mid(dot);
+        const PreviewName result = preview_one(format, stem, ext, fx.path());
+        QCOMPARE(result.name, new_name);
+        QCOMPARE(result.note, note);
+    }
+
+    // The creation time is the file system's own (where it keeps one): the same value the
+    // table shows.
+    void creation_time()
+    {
+        Fixture fx;
+        fx.file("a.txt");
+        const std::optional<qint64> created = file_system::entry_info(fx.path() + "/a.txt").created;
+        const PreviewName result = preview_one("{创建时间:yyyyMMddHHmmss}", "a", ".txt", fx.path());
+        if (!created) {
+            QCOMPARE(result.note, QStringLiteral("无创建时间"));
+            return;
+        }
+        QCOMPARE(result.name, QDateTime::fromSecsSinceEpoch(*created).toString("yyyyMMddHHmmss") + ".txt");
+    }
+
+    // Unticked, every text in braces but the numbering's own stays as typed, and no file is read.
+    void check_box_off_keeps_braces()
+    {
+        Fixture fx;
+        make_media(fx);
+        file_info::testing::forget_read_files();
+        const int reads = file_info::testing::library_reads();
+        const PreviewName result = preview_one("{拍摄时间}_{#}_{艺术家}", "photo", ".jpg", fx.path(), false);
+        QCOMPARE(result.name, QStringLiteral("{拍摄时间}_01_{艺术家}.jpg"));
+        QVERIFY(result.note.isEmpty());
+        QCOMPARE(file_info::testing::library_reads(), reads);
+    }
+
+    // A file is read once while its size and modification time stay; changed, it is read again.
+    void read_once_while_unchanged()
+    {
+        Fixture fx;
+        QVERIFY(media::write_photo(fx.path() + "/p.jpg", {"2024:05:01 08:30:15", "", "", ""}));
+        file_info::testing::forget_read_files();
+        const int reads = file_info::testing::library_reads();
+        QCOMPARE(preview_one("{拍摄时间}", "p", ".jpg", fx.path()).name, QStringLiteral("20240501_083015.jpg"));
+        QCOMPARE(preview_one("{拍摄时间:yyyy}_{相机型号}", "p", ".jpg", fx.path()).note, QStringLiteral("无相机型号"));
+        QCOMPARE(file_info::testing::library_reads(), reads + 1);
+        QVERIFY(media::write_photo(fx.path() + "/p.jpg", {"2025:01:02 03:04:05", "", "", "X100V"}));
+        QCOMPARE(preview_one("{拍摄时间}_{相机型号}", "p", ".jpg", fx.path()).name,
+                 QStringLiteral("20250102_030405_X100V.jpg"));
+        QCOMPARE(file_info::testing::library_reads(), reads + 2);
+    }
+
+    // Cut anywhere, a photo gives its true time or none; nothing throws, nothing is invented.
+    void damaged_photos_give_nothing_false()
+    {
+        Fixture fx;
+        const QString whole = fx.path() + "/whole.jpg";
+        QVERIFY(media::write_photo(whole, {"2024:05:01 08:30:15", "", "Canon", ""}));
+        const qsizetype size = QFileInfo(whole).size();
+        for (qsizetype cut = 0; cut < size; cut += 7) {
+            const QString part = fx.path() + QStringLiteral("/cut%1.jpg").arg(cut);
+            QVERIFY(media::write_truncated(whole, part, cut));
+            const file_info::PhotoFacts facts = file_info::read_photo(*file_system::native_path(part));
+            QVERIFY2(!facts.taken.isValid() || facts.taken == QDateTime(QDate(2024, 5, 1), QTime(8, 30, 15)),
+                     qPrintable(QString::number(cut)));
+            QVERIFY(facts.make.isEmpty() || facts.make == QStringLiteral("Canon"));
+            const file_info::AudioFacts audio = file_info::read_audio(*file_system::native_path(part));
+            QVERIFY(audio.artist.isEmpty());
+        }
+    }
+
+    // Files are read through their real names: Chinese names and spaces in a Chinese folder,
+    // and on POSIX systems a name that is not UTF-8.
+    void names_read_through_the_real_path()
+    {
+        Fixture fx;
+        const QString folder = fx.folder("相册 2024");
+        QVERIFY(media::write_photo(folder + "/照片 一.jpg", {"2024:05:01 08:30:15", "", "", ""}));
+        QVERIFY(media::write_song(folder + "/歌 曲.mp3", {"歌手", "歌名", "", 7, 0}));
+        QCOMPARE(preview_one("{拍摄时间:yyyyMMdd}", "照片 一", ".jpg", folder).name, QStringLiteral("20240501.jpg"));
+        QCOMPARE(preview_one("{音轨:2}-{标题}", "歌 曲", ".mp3", folder).name, QStringLiteral("07-歌名.mp3"));
+#if !defined(Q_OS_WIN)
+        const QString bytes_name = file_system::decode_name(QByteArrayView("\xff\xfe photo.jpg"));
+        QCOMPARE(file_system::rename_no_replace(folder + "/照片 一.jpg", folder + "/" + bytes_name), QString());
+        QCOMPARE(preview_one("{拍摄时间:yyyyMMdd}", bytes_name.chopped(4), ".jpg", folder).name,
+                 QStringLiteral("20240501.jpg"));
+        // Qt's own removal of the temporary folder cannot reach that name.
+        QCOMPARE(file_system::rename_no_replace(folder + "/" + bytes_name, folder + "/back.jpg"), QString());
+#endif
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFileInfo)
+#include "test_file_info.moc"

@@ -1,0 +1,35 @@
+// Small media files that the tests make themselves: a 16 × 12 JPEG (made once with QImage, kept
+// as bytes so that builds without Qt's JPEG plugin have it too) given Exif through exiv2, MPEG
+// audio frames tagged through TagLib, a PNG without Exif, and damaged forms of them.
+#pragma once
+
+#include <QString>
+
+namespace media {
+
+struct PhotoInfo {
+    QString taken;     // "YYYY:MM:DD HH:MM:SS" for DateTimeOriginal; empty: none
+    QString digitized; // the same for DateTimeDigitized
+    QString make;
+    QString model;
+};
+// A JPEG of 16 × 12 pixels with the given Exif fields. False when it could not be written.
+bool write_photo(const QString &path, const PhotoInfo &info);
+
+struct SongInfo {
+    QString artist;
+    QString title;
+    QString album;
+    unsigned track = 0;
+    unsigned year = 0;
+};
+// A few silent MPEG-1 Layer III frames with an ID3v2 tag of the given fields.
+bool write_song(const QString &path, const SongInfo &info);
+
+// A PNG of 16 × 12 pixels without any metadata (as a screenshot).
+bool write_plain_png(const QString &path);
+
+// The first `bytes` bytes of the file at `from`, written to `to`.
+bool write_truncated(const QString &from, const QString &to, qsizetype bytes);
+
+} // namespace media
