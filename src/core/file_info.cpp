@@ -339,9 +339,7 @@ std::optional<QString> field_text(const QString &path, Field field, const QStrin
             return std::nullopt;
         if (field == Field::Track || field == Field::Year)
             return number_text(field == Field::Track ? audio->track : audio->year, argument);
-        return non_empty(field == Field::Artist ? audio->artist
-                         : field == Field::Title ? audio->title
-                                                 : audio->album);
+        return non_empty(field == Field::Artist ? audio->artist : field == Field::Title ? audio->title : audio->album);
     }
     }
     return std::nullopt;

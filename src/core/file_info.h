@@ -24,7 +24,7 @@ enum class Kind { Time, Number, Text };
 
 struct FieldName {
     Field field;
-    QString name;    // as typed between the braces, e.g. "拍摄时间"
+    QString name; // as typed between the braces, e.g. "拍摄时间"
     Kind kind;
     QString example; // a placeholder as the help shows it
     QString meaning; // what it stands for, for the help

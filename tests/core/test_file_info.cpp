@@ -71,17 +71,28 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("pieces");
-        QTest::newRow("one field") << "{拍摄时间}" << "{拍摄时间:}";
-        QTest::newRow("field, number") << "{拍摄时间:yyyyMMdd}_{#}" << "{拍摄时间:yyyyMMdd}|_{#}";
-        QTest::newRow("two fields and text") << "{艺术家} - {标题}" << "{艺术家:}| - |{标题:}";
-        QTest::newRow("digits of a number") << "{音轨:2}" << "{音轨:2}";
-        QTest::newRow("not digits: literal") << "{音轨:ab}" << "{音轨:ab}";
-        QTest::newRow("a text takes no argument") << "{标题:x}" << "{标题:x}";
-        QTest::newRow("unknown name: literal") << "{未知}{self}" << "{未知}{self}";
-        QTest::newRow("braces around a field") << "{{拍摄时间}}" << "{|{拍摄时间:}|}";
-        QTest::newRow("unclosed") << "a{拍摄时间" << "a{拍摄时间";
-        QTest::newRow("close before open") << "a}b{" << "a}b{";
-        QTest::newRow("colon in a time format") << "{修改时间:HH:mm}" << "{修改时间:HH:mm}";
+        QTest::newRow("one field") << "{拍摄时间}"
+                                   << "{拍摄时间:}";
+        QTest::newRow("field, number") << "{拍摄时间:yyyyMMdd}_{#}"
+                                       << "{拍摄时间:yyyyMMdd}|_{#}";
+        QTest::newRow("two fields and text") << "{艺术家} - {标题}"
+                                             << "{艺术家:}| - |{标题:}";
+        QTest::newRow("digits of a number") << "{音轨:2}"
+                                            << "{音轨:2}";
+        QTest::newRow("not digits: literal") << "{音轨:ab}"
+                                             << "{音轨:ab}";
+        QTest::newRow("a text takes no argument") << "{标题:x}"
+                                                  << "{标题:x}";
+        QTest::newRow("unknown name: literal") << "{未知}{self}"
+                                               << "{未知}{self}";
+        QTest::newRow("braces around a field") << "{{拍摄时间}}"
+                                               << "{|{拍摄时间:}|}";
+        QTest::newRow("unclosed") << "a{拍摄时间"
+                                  << "a{拍摄时间";
+        QTest::newRow("close before open") << "a}b{"
+                                           << "a}b{";
+        QTest::newRow("colon in a time format") << "{修改时间:HH:mm}"
+                                                << "{修改时间:HH:mm}";
     }
     void parse_format()
     {
@@ -99,34 +110,88 @@ private Q_SLOTS:
         QTest::addColumn<QString>("new_name");
         QTest::addColumn<QString>("note");
         const QString none;
-        QTest::newRow("time taken, default format") << "{拍摄时间}" << "photo.jpg" << "20240501_083015.jpg" << none;
-        QTest::newRow("time taken and number") << "{拍摄时间:yyyyMMdd}_{#}" << "photo.jpg" << "20240501_01.jpg" << none;
-        QTest::newRow("own time format") << "{拍摄时间:yyyy-MM-dd HH.mm}" << "photo.jpg" << "2024-05-01 08.30.jpg"
-                                         << none;
-        QTest::newRow("digitized when no original") << "{拍摄时间}" << "digitized.jpg" << "20231231_235958.jpg" << none;
-        QTest::newRow("a zero time is none") << "{拍摄时间}" << "zero time.jpg" << "zero time.jpg" << "无拍摄时间";
-        QTest::newRow("make and model, trimmed") << "{相机品牌}_{相机型号}" << "photo.jpg" << "Canon_Canon EOS R6.jpg"
-                                                 << none;
-        QTest::newRow("size of a photo") << "{宽度}x{高度}" << "photo.jpg" << "16x12.jpg" << none;
-        QTest::newRow("size of a PNG") << "{宽度}x{高度}" << "screenshot.png" << "16x12.png" << none;
-        QTest::newRow("screenshot: no time") << "{拍摄时间}_{#}" << "screenshot.png" << "screenshot.png"
+        QTest::newRow("time taken, default format") << "{拍摄时间}"
+                                                    << "photo.jpg"
+                                                    << "20240501_083015.jpg" << none;
+        QTest::newRow("time taken and number") << "{拍摄时间:yyyyMMdd}_{#}"
+                                               << "photo.jpg"
+                                               << "20240501_01.jpg" << none;
+        QTest::newRow("own time format") << "{拍摄时间:yyyy-MM-dd HH.mm}"
+                                         << "photo.jpg"
+                                         << "2024-05-01 08.30.jpg" << none;
+        QTest::newRow("digitized when no original") << "{拍摄时间}"
+                                                    << "digitized.jpg"
+                                                    << "20231231_235958.jpg" << none;
+        QTest::newRow("a zero time is none") << "{拍摄时间}"
+                                             << "zero time.jpg"
+                                             << "zero time.jpg"
                                              << "无拍摄时间";
-        QTest::newRow("screenshot: no model") << "{相机型号}" << "screenshot.png" << "screenshot.png" << "无相机型号";
-        QTest::newRow("truncated JPEG") << "{拍摄时间}" << "broken.jpg" << "broken.jpg" << "无拍摄时间";
-        QTest::newRow("text file") << "{拍摄时间}" << "notes.txt" << "notes.txt" << "无拍摄时间";
-        QTest::newRow("folder") << "{拍摄时间}" << "相册" << "相册" << "无拍摄时间";
-        QTest::newRow("artist and title") << "{艺术家} - {标题}" << "song.mp3" << "周杰伦 - 晴天.mp3" << none;
-        QTest::newRow("track with digits") << "{音轨:2} {标题}" << "song.mp3" << "03 晴天.mp3" << none;
-        QTest::newRow("album and year") << "{专辑}_{年份}_{self}" << "song.mp3" << "叶惠美_2003_song.mp3" << none;
-        QTest::newRow("song without tags") << "{艺术家}" << "bare.mp3" << "bare.mp3" << "无艺术家";
-        QTest::newRow("first missing field named") << "{标题}{专辑}" << "slash.mp3" << "slash.mp3" << "无专辑";
-        QTest::newRow("tag text kept as it is") << "{艺术家}" << "slash.mp3" << "AC/DC.mp3" << none;
-        QTest::newRow("a photo has no artist") << "{艺术家}" << "photo.jpg" << "photo.jpg" << "无艺术家";
-        QTest::newRow("a song has no time taken") << "{拍摄时间}" << "song.mp3" << "song.mp3" << "无拍摄时间";
-        QTest::newRow("modification time") << "{self}_{修改时间:yyyy-MM-dd_HHmmss}" << "notes.txt"
+        QTest::newRow("make and model, trimmed") << "{相机品牌}_{相机型号}"
+                                                 << "photo.jpg"
+                                                 << "Canon_Canon EOS R6.jpg" << none;
+        QTest::newRow("size of a photo") << "{宽度}x{高度}"
+                                         << "photo.jpg"
+                                         << "16x12.jpg" << none;
+        QTest::newRow("size of a PNG") << "{宽度}x{高度}"
+                                       << "screenshot.png"
+                                       << "16x12.png" << none;
+        QTest::newRow("screenshot: no time") << "{拍摄时间}_{#}"
+                                             << "screenshot.png"
+                                             << "screenshot.png"
+                                             << "无拍摄时间";
+        QTest::newRow("screenshot: no model") << "{相机型号}"
+                                              << "screenshot.png"
+                                              << "screenshot.png"
+                                              << "无相机型号";
+        QTest::newRow("truncated JPEG") << "{拍摄时间}"
+                                        << "broken.jpg"
+                                        << "broken.jpg"
+                                        << "无拍摄时间";
+        QTest::newRow("text file") << "{拍摄时间}"
+                                   << "notes.txt"
+                                   << "notes.txt"
+                                   << "无拍摄时间";
+        QTest::newRow("folder") << "{拍摄时间}"
+                                << "相册"
+                                << "相册"
+                                << "无拍摄时间";
+        QTest::newRow("artist and title") << "{艺术家} - {标题}"
+                                          << "song.mp3"
+                                          << "周杰伦 - 晴天.mp3" << none;
+        QTest::newRow("track with digits") << "{音轨:2} {标题}"
+                                           << "song.mp3"
+                                           << "03 晴天.mp3" << none;
+        QTest::newRow("album and year") << "{专辑}_{年份}_{self}"
+                                        << "song.mp3"
+                                        << "叶惠美_2003_song.mp3" << none;
+        QTest::newRow("song without tags") << "{艺术家}"
+                                           << "bare.mp3"
+                                           << "bare.mp3"
+                                           << "无艺术家";
+        QTest::newRow("first missing field named") << "{标题}{专辑}"
+                                                   << "slash.mp3"
+                                                   << "slash.mp3"
+                                                   << "无专辑";
+        QTest::newRow("tag text kept as it is") << "{艺术家}"
+                                                << "slash.mp3"
+                                                << "AC/DC.mp3" << none;
+        QTest::newRow("a photo has no artist") << "{艺术家}"
+                                               << "photo.jpg"
+                                               << "photo.jpg"
+                                               << "无艺术家";
+        QTest::newRow("a song has no time taken") << "{拍摄时间}"
+                                                  << "song.mp3"
+                                                  << "song.mp3"
+                                                  << "无拍摄时间";
+        QTest::newRow("modification time") << "{self}_{修改时间:yyyy-MM-dd_HHmmss}"
+                                           << "notes.txt"
                                            << "notes_2021-06-15_102030.txt" << none;
-        QTest::newRow("missing entry") << "{修改时间}" << "gone.txt" << "gone.txt" << "无修改时间";
-        QTest::newRow("numbering placeholders still apply") << "{#}-{self}-{拍摄时间:yyyy}" << "photo.jpg"
+        QTest::newRow("missing entry") << "{修改时间}"
+                                       << "gone.txt"
+                                       << "gone.txt"
+                                       << "无修改时间";
+        QTest::newRow("numbering placeholders still apply") << "{#}-{self}-{拍摄时间:yyyy}"
+                                                            << "photo.jpg"
                                                             << "01-photo-2024.jpg" << none;
     }
     void placeholders()
