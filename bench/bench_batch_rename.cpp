@@ -2,8 +2,11 @@
 // five rules, execution, clear, one scroll jump and peak memory, each beside a floor or a peer
 // measured in the same run so that the ratios hold on a noisy machine.
 //
-//   bench_batch_rename [N ...] [--runs R] [--keep]
+// Also: 10,000 photos named from their time taken, beside exiv2's command-line program.
+//
+//   bench_batch_rename [N ...] [--runs R] [--photos (the photos only)]
 #include "batch_rename_tool.h"
+#include "file_info.h"
 #include "pinyin_converter.h"
 #include "python_regex.h"
 #include "resource_paths.h"
@@ -12,9 +15,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMessageBox>
@@ -28,6 +33,11 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#include <exiv2/exiv2.hpp>
+#pragma GCC diagnostic pop
 
 #include <algorithm>
 #include <cstdio>
@@ -459,6 +469,80 @@ void bench_runaway(const QString &root)
     QDir(folder).removeRecursively();
 }
 
+// Photos named from their time taken: N copies of one small JPEG whose Exif DateTimeOriginal
+// differs per copy, previewed with "{拍摄时间}_{#}" with nothing read yet (the program's cache
+// empty; the system's file cache warm after the first run) and again (every photo known), beside
+// exiv2's own command-line program printing the same field for the same files.
+void bench_photos(const QString &root, int n)
+{
+    const QString folder = root + QStringLiteral("/photos");
+    QDir().mkpath(folder);
+    const QString model = folder + QStringLiteral("/model.jpg");
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    if (!image.save(model, "JPEG")) {
+        std::printf("\n(no JPEG writer here: the photo benchmark is left out)\n");
+        return;
+    }
+    const QString stamp = QStringLiteral("2024:05:01 08:30:15");
+    try {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+        auto photo = Exiv2::ImageFactory::open(QFile::encodeName(model).toStdString());
+#pragma GCC diagnostic pop
+        photo->readMetadata();
+        photo->exifData()["Exif.Photo.DateTimeOriginal"] = stamp.toStdString();
+        photo->exifData()["Exif.Image.Model"] = std::string("Bench");
+        photo->writeMetadata();
+    } catch (...) {
+        std::printf("\n(exiv2 could not write the model photo)\n");
+        return;
+    }
+    QFile source(model);
+    source.open(QIODevice::ReadOnly);
+    const QByteArray bytes = source.readAll();
+    source.close();
+    QFile::remove(model);
+    const qsizetype at = bytes.indexOf(stamp.toLatin1());
+    QStringList paths;
+    for (int i = 0; i < n; ++i) {
+        QByteArray copy = bytes;
+        const QByteArray time =
+            QDateTime(QDate(2024, 5, 1), QTime(0, 0)).addSecs(i * 97).toString("yyyy:MM:dd HH:mm:ss").toLatin1();
+        copy.replace(at, time.size(), time);
+        const QString path = folder + QStringLiteral("/IMG_%1.jpg").arg(i, 5, 10, QChar(u'0'));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(copy);
+        paths << path;
+    }
+    BatchRenameTool window;
+    window.show();
+    load(window, folder);
+    show_tab(window, "tabNumber");
+    w<QComboBox>(window, "comboFormat")->setEditText("{拍摄时间}_{#}");
+    w<QCheckBox>(window, "chkFileInfo")->setChecked(true);
+    const double cold = median_ms([] { file_info::testing::forget_read_files(); }, [&] { window.preview_rename(); });
+    const double warm = median_ms([] {}, [&] { window.preview_rename(); });
+    const QString first = w<QTableWidget>(window, "tableFileList")->item(0, 2)->text();
+    const double tool = median_ms([] {},
+                                  [&] {
+                                      for (qsizetype from = 0; from < paths.size(); from += 2000) {
+                                          QProcess exiv2;
+                                          exiv2.setStandardOutputFile(QProcess::nullDevice());
+                                          exiv2.start(QStringLiteral("exiv2"),
+                                                      QStringList{"-q", "-g", "Exif.Photo.DateTimeOriginal", "-Pv"} +
+                                                          paths.mid(from, 2000));
+                                          exiv2.waitForFinished(-1);
+                                      }
+                                  });
+    std::printf("\n| %d photos, \"{拍摄时间}_{#}\" (first: %s) | time |\n|---|---|\n"
+                "| preview, nothing read yet | %.0f ms |\n| preview again, every photo known | %.0f ms |\n"
+                "| exiv2 -g Exif.Photo.DateTimeOriginal over the same files | %.0f ms |\n",
+                n, qPrintable(first), cold, warm, tool);
+    QDir(folder).removeRecursively();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -470,9 +554,12 @@ int main(int argc, char *argv[])
     // The program's threshold: DEBUG and INFO records are dropped before they are formatted.
     QLoggingCategory::setFilterRules(QStringLiteral("batchrename.debug=false\nbatchrename.info=false"));
     std::vector<int> sizes;
+    bool photos_only = false;
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--runs" && i + 1 < argc)
             runs = std::atoi(argv[++i]);
+        else if (QByteArray(argv[i]) == "--photos")
+            photos_only = true;
         else
             sizes.push_back(std::atoi(argv[i]));
     }
@@ -480,6 +567,9 @@ int main(int argc, char *argv[])
         sizes = {10000, 100000};
     QTemporaryDir root(QDir::tempPath() + "/batch-rename-bench-XXXXXX");
     std::printf("Median of %d runs; QT_QPA_PLATFORM=%s\n", runs, qgetenv("QT_QPA_PLATFORM").constData());
+    bench_photos(root.path(), 10000);
+    if (photos_only)
+        return 0;
     bench_runaway(root.path());
     for (int n : sizes)
         bench(n, root.path());

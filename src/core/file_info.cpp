@@ -154,9 +154,21 @@ int exif_number(const Exiv2::ExifData &exif, const char *key)
 
 QDateTime exif_time(const QString &text)
 {
-    // "YYYY:MM:DD HH:MM:SS", the camera's own clock, no zone.
-    const QDateTime t = QDateTime::fromString(text.left(19), QStringLiteral("yyyy:MM:dd HH:mm:ss"));
-    return t.isValid() && t.date().year() >= 1 ? t : QDateTime();
+    // "YYYY:MM:DD HH:MM:SS", the camera's own clock without a zone: kept in UTC, so that no
+    // conversion ever shifts it (and none asks the system for its time zone, per file).
+    if (text.size() < 19 || text[4] != u':' || text[7] != u':' || text[10] != u' ' || text[13] != u':' ||
+        text[16] != u':')
+        return QDateTime();
+    const auto number = [&](qsizetype at, qsizetype length) {
+        bool ok = false;
+        const int n = QStringView(text).mid(at, length).toInt(&ok);
+        return ok ? n : -1;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    if (!date.isValid() || !time.isValid() || date.year() < 1)
+        return QDateTime();
+    return QDateTime(date, time, Qt::UTC);
 }
 
 void quiet_libraries()
@@ -170,46 +182,84 @@ void quiet_libraries()
 
 } // namespace
 
-PhotoFacts read_photo(const file_system::NativePath &path)
-{
-    quiet_libraries();
-    ++reads;
-    PhotoFacts facts;
-    try {
+namespace {
+
+// A JPEG's Exif lies in its first segments, before the image data: the head of the file, read
+// in one go, holds it. Larger heads and other formats go through the library's own reading.
+constexpr qsizetype jpeg_head_bytes = 128 * 1024;
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-        const std::unique_ptr<Exiv2::Image> image(Exiv2::ImageFactory::open(path, false).release());
+std::unique_ptr<Exiv2::Image> open_image(const QString &path, const QByteArray &head)
+{
+    if (!head.isEmpty())
+        return std::unique_ptr<Exiv2::Image>(
+            Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(head.constData()), long(head.size()))
+                .release());
+    const std::optional<file_system::NativePath> native = file_system::native_path(path);
+    if (!native)
+        return nullptr;
+    return std::unique_ptr<Exiv2::Image>(Exiv2::ImageFactory::open(*native, false).release());
+}
 #pragma GCC diagnostic pop
-        // Video containers are left alone: their metadata is not a photo's, and reading it may
-        // walk a whole large file.
-        if (!image || image->mimeType().rfind("video/", 0) == 0)
-            return facts;
-        image->readMetadata();
-        const Exiv2::ExifData &exif = image->exifData();
-        QString taken = exif_text(exif, "Exif.Photo.DateTimeOriginal");
-        facts.taken = exif_time(taken);
-        if (!facts.taken.isValid())
-            facts.taken = exif_time(exif_text(exif, "Exif.Photo.DateTimeDigitized"));
-        facts.make = exif_text(exif, "Exif.Image.Make");
-        facts.model = exif_text(exif, "Exif.Image.Model");
-        facts.width = image->pixelWidth() > 0 ? image->pixelWidth() : exif_number(exif, "Exif.Photo.PixelXDimension");
-        facts.height =
-            image->pixelHeight() > 0 ? image->pixelHeight() : exif_number(exif, "Exif.Photo.PixelYDimension");
-    } catch (...) {
-        // A file the library cannot read lacks every field; what was read before the failure
-        // is dropped with it.
-        return PhotoFacts();
-    }
+
+PhotoFacts photo_facts(const QString &path, const QByteArray &head)
+{
+    PhotoFacts facts;
+    const std::unique_ptr<Exiv2::Image> image = open_image(path, head);
+    // Video containers are left alone: their metadata is not a photo's, and reading it may walk
+    // a whole large file.
+    if (!image || image->mimeType().rfind("video/", 0) == 0)
+        return facts;
+    image->readMetadata();
+    const Exiv2::ExifData &exif = image->exifData();
+    facts.taken = exif_time(exif_text(exif, "Exif.Photo.DateTimeOriginal"));
+    if (!facts.taken.isValid())
+        facts.taken = exif_time(exif_text(exif, "Exif.Photo.DateTimeDigitized"));
+    facts.make = exif_text(exif, "Exif.Image.Make");
+    facts.model = exif_text(exif, "Exif.Image.Model");
+    facts.width = image->pixelWidth() > 0 ? image->pixelWidth() : exif_number(exif, "Exif.Photo.PixelXDimension");
+    facts.height = image->pixelHeight() > 0 ? image->pixelHeight() : exif_number(exif, "Exif.Photo.PixelYDimension");
     return facts;
 }
 
-AudioFacts read_audio(const file_system::NativePath &path)
+} // namespace
+
+PhotoFacts read_photo(const QString &path)
+{
+    quiet_libraries();
+    ++reads;
+    // A file the library cannot read lacks every field: what was read before the failure is
+    // dropped with it.
+    const std::optional<QByteArray> head = file_system::read_head(path, jpeg_head_bytes);
+    if (!head)
+        return PhotoFacts();
+    const bool jpeg = head->startsWith("\xff\xd8\xff");
+    if (jpeg) {
+        try {
+            return photo_facts(path, *head);
+        } catch (...) {
+            if (head->size() < jpeg_head_bytes)
+                return PhotoFacts(); // that was the whole file
+        }
+    }
+    try {
+        return photo_facts(path, QByteArray());
+    } catch (...) {
+        return PhotoFacts();
+    }
+}
+
+AudioFacts read_audio(const QString &path)
 {
     ++reads;
     AudioFacts facts;
+    const std::optional<file_system::NativePath> native = file_system::native_path(path);
+    if (!native)
+        return facts;
     try {
         // Tags only: the audio properties would read further into the file.
-        const TagLib::FileRef file(path.c_str(), false);
+        const TagLib::FileRef file(native->c_str(), false);
         const TagLib::Tag *tag = file.isNull() ? nullptr : file.tag();
         if (!tag)
             return facts;
@@ -261,10 +311,8 @@ const PhotoFacts *photo_of(const QString &path)
     KnownFile *file = known_file(path);
     if (!file)
         return nullptr;
-    if (!file->photo) {
-        const std::optional<file_system::NativePath> native = file_system::native_path(path);
-        file->photo = native ? read_photo(*native) : PhotoFacts();
-    }
+    if (!file->photo)
+        file->photo = read_photo(path);
     return &*file->photo;
 }
 
@@ -273,10 +321,8 @@ const AudioFacts *audio_of(const QString &path)
     KnownFile *file = known_file(path);
     if (!file)
         return nullptr;
-    if (!file->audio) {
-        const std::optional<file_system::NativePath> native = file_system::native_path(path);
-        file->audio = native ? read_audio(*native) : AudioFacts();
-    }
+    if (!file->audio)
+        file->audio = read_audio(path);
     return &*file->audio;
 }
 

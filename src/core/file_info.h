@@ -50,10 +50,10 @@ bool has_fields(const std::vector<Piece> &pieces);
 // The text that a field gives for the entry at `path`, or none when the entry lacks it.
 std::optional<QString> field_text(const QString &path, Field field, const QString &argument);
 
-// What the libraries give for one file, read through its real name; empty values where a field
-// is missing. Never throws.
+// What the libraries give for the file at `path` (the file-system unit's real name); empty
+// values where a field is missing. Never throws.
 struct PhotoFacts {
-    QDateTime taken; // DateTimeOriginal, else DateTimeDigitized, as the camera wrote it
+    QDateTime taken; // DateTimeOriginal, else DateTimeDigitized: the camera's clock, in UTC form
     QString make;
     QString model;
     int width = 0;
@@ -66,8 +66,8 @@ struct AudioFacts {
     int track = 0;
     int year = 0;
 };
-PhotoFacts read_photo(const file_system::NativePath &path);
-AudioFacts read_audio(const file_system::NativePath &path);
+PhotoFacts read_photo(const QString &path);
+AudioFacts read_audio(const QString &path);
 
 namespace testing {
 // How many times a file was read through a library since the start, and forgetting what was read.

@@ -73,6 +73,10 @@ using NativePath = std::string;
 #endif
 std::optional<NativePath> native_path(const QString &path);
 
+// The first `max_bytes` bytes of a file (all of it when it is shorter), links followed; empty
+// when it cannot be read.
+std::optional<QByteArray> read_head(const QString &path, qsizetype max_bytes);
+
 // "YYYY-MM-DD HH:MM:SS" in local time, or an empty text when the time cannot be converted or
 // its year lies outside 1..9999.
 QString format_local_time(qint64 seconds);

@@ -467,6 +467,34 @@ std::optional<NativePath> native_path(const QString &path)
     return p->toStdString();
 }
 
+std::optional<QByteArray> read_head(const QString &path, qsizetype max_bytes)
+{
+    const std::optional<QByteArray> p = encode_name(path);
+    if (!p)
+        return std::nullopt;
+    const int fd = ::open(p->constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    QByteArray head(max_bytes, Qt::Uninitialized);
+    qsizetype filled = 0;
+    while (filled < max_bytes) {
+        const ssize_t n = ::read(fd, head.data() + filled, size_t(max_bytes - filled));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n < 0) {
+                ::close(fd);
+                return std::nullopt;
+            }
+            break;
+        }
+        filled += n;
+    }
+    ::close(fd);
+    head.truncate(filled);
+    return head;
+}
+
 void attach_parent_console() {}
 
 bool write_console_line(const QString &) { return false; }

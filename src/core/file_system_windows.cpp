@@ -289,6 +289,30 @@ std::optional<FileStamp> file_stamp(const QString &path)
 
 std::optional<NativePath> native_path(const QString &path) { return extended_path(path).toStdWString(); }
 
+std::optional<QByteArray> read_head(const QString &path, qsizetype max_bytes)
+{
+    const HANDLE file =
+        CreateFileW(wide(extended_path(path)), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    QByteArray head(max_bytes, Qt::Uninitialized);
+    qsizetype filled = 0;
+    while (filled < max_bytes) {
+        DWORD n = 0;
+        if (!ReadFile(file, head.data() + filled, DWORD(max_bytes - filled), &n, nullptr)) {
+            CloseHandle(file);
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        filled += n;
+    }
+    CloseHandle(file);
+    head.truncate(filled);
+    return head;
+}
+
 void attach_parent_console()
 {
     // A program of the GUI subsystem starts without standard output unless it was redirected.

@@ -752,12 +752,10 @@ private Q_SLOTS:
         QCOMPARE(run.boxes.last().text, QStringLiteral("批量修改完成！\n") + summary(6, 3, 3, 0));
         QCOMPARE(fx.names(), (QStringList{"20240501_01.jpg", "20240502_02.jpg", "20240503_06.jpg", "broken.jpg",
                                           "notes.txt", "截图.png", "相册"}));
-        const auto taken = [&](const QString &name) {
-            return file_info::read_photo(*file_system::native_path(fx.path() + "/" + name)).taken;
-        };
-        QCOMPARE(taken("20240501_01.jpg"), QDateTime(QDate(2024, 5, 1), QTime(8, 30, 15)));
-        QCOMPARE(taken("20240502_02.jpg"), QDateTime(QDate(2024, 5, 2), QTime(9, 0, 0)));
-        QCOMPARE(taken("20240503_06.jpg"), QDateTime(QDate(2024, 5, 3), QTime(10, 0, 0)));
+        const auto taken = [&](const QString &name) { return file_info::read_photo(fx.path() + "/" + name).taken; };
+        QCOMPARE(taken("20240501_01.jpg"), QDateTime(QDate(2024, 5, 1), QTime(8, 30, 15), Qt::UTC));
+        QCOMPARE(taken("20240502_02.jpg"), QDateTime(QDate(2024, 5, 2), QTime(9, 0, 0), Qt::UTC));
+        QCOMPARE(taken("20240503_06.jpg"), QDateTime(QDate(2024, 5, 3), QTime(10, 0, 0), Qt::UTC));
         QCOMPARE(column_texts(w, 4),
                  (QStringList{"成功", "成功", "跳过-名称无变化", "跳过-名称无变化", "跳过-名称无变化", "成功"}));
 

@@ -264,11 +264,11 @@ private Q_SLOTS:
         for (qsizetype cut = 0; cut < size; cut += 7) {
             const QString part = fx.path() + QStringLiteral("/cut%1.jpg").arg(cut);
             QVERIFY(media::write_truncated(whole, part, cut));
-            const file_info::PhotoFacts facts = file_info::read_photo(*file_system::native_path(part));
-            QVERIFY2(!facts.taken.isValid() || facts.taken == QDateTime(QDate(2024, 5, 1), QTime(8, 30, 15)),
+            const file_info::PhotoFacts facts = file_info::read_photo(part);
+            QVERIFY2(!facts.taken.isValid() || facts.taken == QDateTime(QDate(2024, 5, 1), QTime(8, 30, 15), Qt::UTC),
                      qPrintable(QString::number(cut)));
             QVERIFY(facts.make.isEmpty() || facts.make == QStringLiteral("Canon"));
-            const file_info::AudioFacts audio = file_info::read_audio(*file_system::native_path(part));
+            const file_info::AudioFacts audio = file_info::read_audio(part);
             QVERIFY(audio.artist.isEmpty());
         }
     }
