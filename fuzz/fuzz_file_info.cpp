@@ -12,12 +12,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const char *const extensions[] = {".jpg", ".tif", ".png", ".heic", ".cr2", ".nef", ".mp3",
-                                             ".m4a", ".mp4", ".flac", ".ogg", ".wma", ".wav"};
+    static const char *const extensions[] = {".jpg", ".tif", ".png",  ".heic", ".cr2", ".nef", ".mp3",
+                                             ".m4a", ".mp4", ".flac", ".ogg",  ".wma", ".wav"};
     if (size < 1)
         return 0;
     static const QString folder = [] {
-        const QString path = QDir::tempPath() + QStringLiteral("/fuzz_file_info-%1").arg(QCoreApplication::applicationPid());
+        const QString path =
+            QDir::tempPath() + QStringLiteral("/fuzz_file_info-%1").arg(QCoreApplication::applicationPid());
         QDir().mkpath(path);
         return path;
     }();

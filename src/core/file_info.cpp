@@ -3,10 +3,14 @@
 #include <QHash>
 
 // exiv2 0.27 hands out std::auto_ptr, deprecated since C++11.
+#if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#endif
 #include <exiv2/exiv2.hpp>
+#if defined(__GNUC__)
 #pragma GCC diagnostic pop
+#endif
 #include <taglib/fileref.h>
 #include <taglib/tag.h>
 
@@ -188,8 +192,10 @@ namespace {
 // in one go, holds it. Larger heads and other formats go through the library's own reading.
 constexpr qsizetype jpeg_head_bytes = 128 * 1024;
 
+#if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#endif
 std::unique_ptr<Exiv2::Image> open_image(const QString &path, const QByteArray &head)
 {
     if (!head.isEmpty())
@@ -201,7 +207,9 @@ std::unique_ptr<Exiv2::Image> open_image(const QString &path, const QByteArray &
         return nullptr;
     return std::unique_ptr<Exiv2::Image>(Exiv2::ImageFactory::open(*native, false).release());
 }
+#if defined(__GNUC__)
 #pragma GCC diagnostic pop
+#endif
 
 PhotoFacts photo_facts(const QString &path, const QByteArray &head)
 {

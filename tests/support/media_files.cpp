@@ -5,10 +5,14 @@
 #include <QFile>
 #include <QImage>
 
+#if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#endif
 #include <exiv2/exiv2.hpp>
+#if defined(__GNUC__)
 #pragma GCC diagnostic pop
+#endif
 #include <taglib/fileref.h>
 #include <taglib/tag.h>
 
@@ -74,10 +78,14 @@ bool write_photo(const QString &path, const PhotoInfo &info)
     if (!native)
         return false;
     try {
+#if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#endif
         const std::unique_ptr<Exiv2::Image> image(Exiv2::ImageFactory::open(*native, false).release());
+#if defined(__GNUC__)
 #pragma GCC diagnostic pop
+#endif
         image->readMetadata();
         Exiv2::ExifData exif;
         const std::pair<const char *, QString> fields[] = {{"Exif.Photo.DateTimeOriginal", info.taken},
