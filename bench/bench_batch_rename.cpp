@@ -41,16 +41,32 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <string>
+
+#if defined(Q_OS_WIN)
+#include <windows.h>
+// after windows.h
+#include <psapi.h>
+#else
 #include <dirent.h>
 #include <fcntl.h>
-#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
 int runs = 3;
+
+#if defined(Q_OS_WIN)
+const char *const list_floor_name = "FindFirstFileExW";
+const char *const rename_floor_name = "GetFileAttributesW + MoveFileExW";
+#else
+const char *const list_floor_name = "readdir + statx";
+const char *const rename_floor_name = "exists + renameat2";
+#endif
 
 double median(std::vector<double> v)
 {
@@ -96,16 +112,33 @@ void make_folder(const QString &path, int n)
     QDir(path).removeRecursively();
     QDir().mkpath(path);
     for (int i = 0; i < n; ++i) {
+#if defined(Q_OS_WIN)
+        const std::wstring name = QDir::toNativeSeparators(path + u'/' + name_of(i)).toStdWString();
+        CloseHandle(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+#else
         const int fd = ::open(QFile::encodeName(path + u'/' + name_of(i)).constData(), O_CREAT | O_WRONLY, 0644);
         ::close(fd);
+#endif
     }
 }
 
-// Floors: what the platform needs at least for the same job.
+// Floors: what the platform needs at least for the same job. On Windows the listing gives each
+// entry's kind and times itself.
 double floor_list_ms(const QString &path)
 {
     return median_ms([] {},
                      [&] {
+#if defined(Q_OS_WIN)
+                         const std::wstring pattern = QDir::toNativeSeparators(path + QStringLiteral("/*")).toStdWString();
+                         WIN32_FIND_DATAW data;
+                         const HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data,
+                                                              FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+                         if (find != INVALID_HANDLE_VALUE) {
+                             while (FindNextFileW(find, &data)) {
+                             }
+                             FindClose(find);
+                         }
+#else
                          const QByteArray dir = QFile::encodeName(path);
                          DIR *d = ::opendir(dir.constData());
                          int fd = dirfd(d);
@@ -114,6 +147,7 @@ double floor_list_ms(const QString &path)
                              ::statx(fd, e->d_name, 0, STATX_TYPE | STATX_MTIME | STATX_BTIME, &sx);
                          }
                          ::closedir(d);
+#endif
                      });
 }
 
@@ -122,17 +156,28 @@ double floor_rename_ms(const QString &path, int n)
     return median_ms([&] { make_folder(path, n); },
                      [&] {
                          for (int i = 0; i < n; ++i) {
+#if defined(Q_OS_WIN)
+                             const std::wstring from = QDir::toNativeSeparators(path + u'/' + name_of(i)).toStdWString();
+                             const std::wstring to =
+                                 QDir::toNativeSeparators(path + QStringLiteral("/x_") + name_of(i)).toStdWString();
+                             if (GetFileAttributesW(to.c_str()) == INVALID_FILE_ATTRIBUTES)
+                                 MoveFileExW(from.c_str(), to.c_str(), 0);
+#else
                              const QByteArray from = QFile::encodeName(path + u'/' + name_of(i));
                              const QByteArray to = QFile::encodeName(path + QStringLiteral("/x_") + name_of(i));
                              struct stat st;
                              if (::stat(to.constData(), &st) != 0)
                                  ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+#endif
                          }
                      });
 }
 
 double perl_rename_ms(const QString &path, int n)
 {
+#if defined(Q_OS_WIN)
+    return -1;
+#endif
     if (QStandardPaths::findExecutable("rename").isEmpty())
         return -1;
     return median_ms(
@@ -261,9 +306,16 @@ std::pair<double, double> engine_vs_python(const QString &pattern, const QString
 
 long peak_rss_mb()
 {
+#if defined(Q_OS_WIN)
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return long(counters.PeakWorkingSetSize / (1024 * 1024));
+#else
     struct rusage ru;
     getrusage(RUSAGE_SELF, &ru);
     return ru.ru_maxrss / 1024;
+#endif
 }
 
 // The tick paths from the state a load leaves (every row ticked, "全选" chosen): unticking
@@ -319,7 +371,7 @@ void bench(int n, const QString &root)
                 settle(window);
             },
             [&] { load(window, folder); });
-        std::printf("| load (\"刷新\") until painted | %.0f ms | readdir + statx %.0f ms | %.1f x |\n", load_ms,
+        std::printf("| load (\"刷新\") until painted | %.0f ms | %s %.0f ms | %.1f x |\n", load_ms, list_floor_name,
                     list_floor, load_ms / list_floor);
         auto *table = w<QTableWidget>(window, "tableFileList");
         for (const Rule &r : rules) {
@@ -400,10 +452,10 @@ void bench(int n, const QString &root)
     }
     QDir(taken_folder).removeRecursively();
     const double rename_floor = floor_rename_ms(exec_folder, n);
-    std::printf("| execution, every row renamed | %.0f ms (%.1f us/row) | exists + renameat2 %.0f ms | %.1f x |\n",
-                exec_ms, exec_ms * 1000 / n, rename_floor, exec_ms / rename_floor);
-    std::printf("| execution, table sorted by \"原文件名\" | %.0f ms | exists + renameat2 %.0f ms | %.1f x |\n",
-                exec_sorted_ms, rename_floor, exec_sorted_ms / rename_floor);
+    std::printf("| execution, every row renamed | %.0f ms (%.1f us/row) | %s %.0f ms | %.1f x |\n", exec_ms,
+                exec_ms * 1000 / n, rename_floor_name, rename_floor, exec_ms / rename_floor);
+    std::printf("| execution, table sorted by \"原文件名\" | %.0f ms | %s %.0f ms | %.1f x |\n", exec_sorted_ms,
+                rename_floor_name, rename_floor, exec_sorted_ms / rename_floor);
     std::printf("| execution, numbering to 99: %d names taken | %.0f ms | | |\n", n - 99, taken_ms);
     const double perl = perl_rename_ms(exec_folder, n);
     if (perl >= 0)
