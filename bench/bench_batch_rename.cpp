@@ -4,7 +4,7 @@
 //
 // Also: 10,000 photos named from their time taken, beside exiv2's command-line program.
 //
-//   bench_batch_rename [N ...] [--runs R] [--photos (the photos only)]
+//   bench_batch_rename [N ...] [--runs R] [--photos (the photos only)] [--photo-count P]
 #include "batch_rename_tool.h"
 #include "file_info.h"
 #include "pinyin_converter.h"
@@ -129,10 +129,12 @@ double floor_list_ms(const QString &path)
     return median_ms([] {},
                      [&] {
 #if defined(Q_OS_WIN)
-                         const std::wstring pattern = QDir::toNativeSeparators(path + QStringLiteral("/*")).toStdWString();
+                         const std::wstring pattern =
+                             QDir::toNativeSeparators(path + QStringLiteral("/*")).toStdWString();
                          WIN32_FIND_DATAW data;
-                         const HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data,
-                                                              FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+                         const HANDLE find =
+                             FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr,
+                                              FIND_FIRST_EX_LARGE_FETCH);
                          if (find != INVALID_HANDLE_VALUE) {
                              while (FindNextFileW(find, &data)) {
                              }
@@ -157,7 +159,8 @@ double floor_rename_ms(const QString &path, int n)
                      [&] {
                          for (int i = 0; i < n; ++i) {
 #if defined(Q_OS_WIN)
-                             const std::wstring from = QDir::toNativeSeparators(path + u'/' + name_of(i)).toStdWString();
+                             const std::wstring from =
+                                 QDir::toNativeSeparators(path + u'/' + name_of(i)).toStdWString();
                              const std::wstring to =
                                  QDir::toNativeSeparators(path + QStringLiteral("/x_") + name_of(i)).toStdWString();
                              if (GetFileAttributesW(to.c_str()) == INVALID_FILE_ATTRIBUTES)
@@ -577,21 +580,27 @@ void bench_photos(const QString &root, int n)
     const double cold = median_ms([] { file_info::testing::forget_read_files(); }, [&] { window.preview_rename(); });
     const double warm = median_ms([] {}, [&] { window.preview_rename(); });
     const QString first = w<QTableWidget>(window, "tableFileList")->item(0, 2)->text();
-    const double tool = median_ms([] {},
-                                  [&] {
-                                      for (qsizetype from = 0; from < paths.size(); from += 2000) {
-                                          QProcess exiv2;
-                                          exiv2.setStandardOutputFile(QProcess::nullDevice());
-                                          exiv2.start(QStringLiteral("exiv2"),
-                                                      QStringList{"-q", "-g", "Exif.Photo.DateTimeOriginal", "-Pv"} +
-                                                          paths.mid(from, 2000));
-                                          exiv2.waitForFinished(-1);
-                                      }
-                                  });
+    // exiv2's program is Debian's: the Windows build (under Wine) has none to compare with.
+#if defined(Q_OS_WIN)
+    const QString tool = QStringLiteral("(no exiv2 program here)");
+#else
+    const double tool_ms = median_ms([] {},
+                                     [&] {
+                                         for (qsizetype from = 0; from < paths.size(); from += 2000) {
+                                             QProcess exiv2;
+                                             exiv2.setStandardOutputFile(QProcess::nullDevice());
+                                             exiv2.start(QStringLiteral("exiv2"),
+                                                         QStringList{"-q", "-g", "Exif.Photo.DateTimeOriginal", "-Pv"} +
+                                                             paths.mid(from, 2000));
+                                             exiv2.waitForFinished(-1);
+                                         }
+                                     });
+    const QString tool = QStringLiteral("%1 ms").arg(tool_ms, 0, 'f', 0);
+#endif
     std::printf("\n| %d photos, \"{拍摄时间}_{#}\" (first: %s) | time |\n|---|---|\n"
                 "| preview, nothing read yet | %.0f ms |\n| preview again, every photo known | %.0f ms |\n"
-                "| exiv2 -g Exif.Photo.DateTimeOriginal over the same files | %.0f ms |\n",
-                n, qPrintable(first), cold, warm, tool);
+                "| exiv2 -g Exif.Photo.DateTimeOriginal over the same files | %s |\n",
+                n, qPrintable(first), cold, warm, qPrintable(tool));
     QDir(folder).removeRecursively();
 }
 
@@ -607,11 +616,14 @@ int main(int argc, char *argv[])
     QLoggingCategory::setFilterRules(QStringLiteral("batchrename.debug=false\nbatchrename.info=false"));
     std::vector<int> sizes;
     bool photos_only = false;
+    int photo_count = 10000;
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--runs" && i + 1 < argc)
             runs = std::atoi(argv[++i]);
         else if (QByteArray(argv[i]) == "--photos")
             photos_only = true;
+        else if (QByteArray(argv[i]) == "--photo-count" && i + 1 < argc)
+            photo_count = std::atoi(argv[++i]);
         else
             sizes.push_back(std::atoi(argv[i]));
     }
@@ -619,7 +631,7 @@ int main(int argc, char *argv[])
         sizes = {10000, 100000};
     QTemporaryDir root(QDir::tempPath() + "/batch-rename-bench-XXXXXX");
     std::printf("Median of %d runs; QT_QPA_PLATFORM=%s\n", runs, qgetenv("QT_QPA_PLATFORM").constData());
-    bench_photos(root.path(), 10000);
+    bench_photos(root.path(), photo_count);
     if (photos_only)
         return 0;
     bench_runaway(root.path());
