@@ -6,6 +6,7 @@
 //
 //   bench_batch_rename [N ...] [--runs R] [--photos (the photos only)] [--photo-count P]
 #include "batch_rename_tool.h"
+#include "exiv2_image.h"
 #include "file_info.h"
 #include "pinyin_converter.h"
 #include "python_regex.h"
@@ -33,11 +34,6 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-#include <exiv2/exiv2.hpp>
-#pragma GCC diagnostic pop
 
 #include <algorithm>
 #include <cstdio>
@@ -541,10 +537,7 @@ void bench_photos(const QString &root, int n)
     }
     const QString stamp = QStringLiteral("2024:05:01 08:30:15");
     try {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-        auto photo = Exiv2::ImageFactory::open(QFile::encodeName(model).toStdString());
-#pragma GCC diagnostic pop
+        const auto photo = open_exiv2_image(*file_system::native_path(model));
         photo->readMetadata();
         photo->exifData()["Exif.Photo.DateTimeOriginal"] = stamp.toStdString();
         photo->exifData()["Exif.Image.Model"] = std::string("Bench");

@@ -112,6 +112,7 @@ private:
     void set_up_keyboard();
     void add_natural_order_box();
     void add_file_info_box();
+    void offer_help(QWidget *box, const QPoint &position, const QString &entry, void (BatchRenameTool::*open_help)());
     static int start_width(int column);
     void warn(const QString &text);
 

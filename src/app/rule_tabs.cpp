@@ -121,12 +121,19 @@ void BatchRenameTool::on_char_del_toggled(bool checked)
     }
 }
 
-void BatchRenameTool::show_regex_help_menu(const QPoint &position)
+// A menu of one entry, at a check box's right click, that opens its help.
+void BatchRenameTool::offer_help(QWidget *box, const QPoint &position, const QString &entry,
+                                 void (BatchRenameTool::*open_help)())
 {
     QMenu menu(this);
-    QAction *help = menu.addAction(QStringLiteral("正则表达式帮助"));
-    connect(help, &QAction::triggered, this, &BatchRenameTool::show_regex_help);
-    menu.exec(chkRegex->mapToGlobal(position));
+    QAction *help = menu.addAction(entry);
+    connect(help, &QAction::triggered, this, open_help);
+    menu.exec(box->mapToGlobal(position));
+}
+
+void BatchRenameTool::show_regex_help_menu(const QPoint &position)
+{
+    offer_help(chkRegex, position, QStringLiteral("正则表达式帮助"), &BatchRenameTool::show_regex_help);
 }
 
 QString BatchRenameTool::regex_help_text()
@@ -173,10 +180,7 @@ void BatchRenameTool::show_regex_help()
 
 void BatchRenameTool::show_file_info_help_menu(const QPoint &position)
 {
-    QMenu menu(this);
-    QAction *help = menu.addAction(QStringLiteral("文件信息帮助"));
-    connect(help, &QAction::triggered, this, &BatchRenameTool::show_file_info_help);
-    menu.exec(file_info_box_->mapToGlobal(position));
+    offer_help(file_info_box_, position, QStringLiteral("文件信息帮助"), &BatchRenameTool::show_file_info_help);
 }
 
 QString BatchRenameTool::file_info_help_text()

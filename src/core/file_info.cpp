@@ -2,15 +2,8 @@
 
 #include <QHash>
 
-// exiv2 0.27 hands out std::auto_ptr, deprecated since C++11.
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-#endif
-#include <exiv2/exiv2.hpp>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "exiv2_image.h"
+
 #include <taglib/fileref.h>
 #include <taglib/tag.h>
 
@@ -192,24 +185,13 @@ namespace {
 // in one go, holds it. Larger heads and other formats go through the library's own reading.
 constexpr qsizetype jpeg_head_bytes = 128 * 1024;
 
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-#endif
 std::unique_ptr<Exiv2::Image> open_image(const QString &path, const QByteArray &head)
 {
     if (!head.isEmpty())
-        return std::unique_ptr<Exiv2::Image>(
-            Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(head.constData()), long(head.size()))
-                .release());
+        return open_exiv2_image(head);
     const std::optional<file_system::NativePath> native = file_system::native_path(path);
-    if (!native)
-        return nullptr;
-    return std::unique_ptr<Exiv2::Image>(Exiv2::ImageFactory::open(*native, false).release());
+    return native ? open_exiv2_image(*native) : nullptr;
 }
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 PhotoFacts photo_facts(const QString &path, const QByteArray &head)
 {
@@ -314,25 +296,22 @@ KnownFile *known_file(const QString &path)
     return &*known.insert(path, KnownFile{*stamp, std::nullopt, std::nullopt});
 }
 
-const PhotoFacts *photo_of(const QString &path)
+// The facts of one kind that a file holds, read at the first question while the file stays
+// as it is.
+template <class Facts>
+const Facts *facts_of(const QString &path, std::optional<Facts> KnownFile::*facts, Facts (*read)(const QString &))
 {
     KnownFile *file = known_file(path);
     if (!file)
         return nullptr;
-    if (!file->photo)
-        file->photo = read_photo(path);
-    return &*file->photo;
+    if (!(file->*facts))
+        file->*facts = read(path);
+    return &*(file->*facts);
 }
 
-const AudioFacts *audio_of(const QString &path)
-{
-    KnownFile *file = known_file(path);
-    if (!file)
-        return nullptr;
-    if (!file->audio)
-        file->audio = read_audio(path);
-    return &*file->audio;
-}
+const PhotoFacts *photo_of(const QString &path) { return facts_of(path, &KnownFile::photo, read_photo); }
+
+const AudioFacts *audio_of(const QString &path) { return facts_of(path, &KnownFile::audio, read_audio); }
 
 std::optional<QString> time_text(const QDateTime &time, const QString &argument)
 {

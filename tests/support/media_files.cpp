@@ -5,14 +5,8 @@
 #include <QFile>
 #include <QImage>
 
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-#endif
-#include <exiv2/exiv2.hpp>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "exiv2_image.h"
+
 #include <taglib/fileref.h>
 #include <taglib/tag.h>
 
@@ -78,14 +72,7 @@ bool write_photo(const QString &path, const PhotoInfo &info)
     if (!native)
         return false;
     try {
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-#endif
-        const std::unique_ptr<Exiv2::Image> image(Exiv2::ImageFactory::open(*native, false).release());
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+        const std::unique_ptr<Exiv2::Image> image = open_exiv2_image(*native);
         image->readMetadata();
         Exiv2::ExifData exif;
         const std::pair<const char *, QString> fields[] = {{"Exif.Photo.DateTimeOriginal", info.taken},

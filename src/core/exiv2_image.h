@@ -1,0 +1,28 @@
+// exiv2's header with the warnings of its std::auto_ptr (deprecated since C++11) quieted, and
+// the opening of an image as a std::unique_ptr. Throws what exiv2 throws.
+#pragma once
+
+#include "file_system.h"
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#endif
+#include <exiv2/exiv2.hpp>
+
+#include <memory>
+
+inline std::unique_ptr<Exiv2::Image> open_exiv2_image(const file_system::NativePath &path)
+{
+    return std::unique_ptr<Exiv2::Image>(Exiv2::ImageFactory::open(path, false).release());
+}
+
+inline std::unique_ptr<Exiv2::Image> open_exiv2_image(const QByteArray &bytes)
+{
+    return std::unique_ptr<Exiv2::Image>(
+        Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(bytes.constData()), long(bytes.size()))
+            .release());
+}
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
