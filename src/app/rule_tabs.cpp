@@ -1,5 +1,5 @@
 // The window's rule tabs: the page shown turned into a rename request, the handlers that keep
-// each page's controls consistent, and the regular-expression help.
+// each page's controls consistent, and the helps of the regular expressions and of the file information.
 #include "batch_rename_tool.h"
 
 #include "file_info.h"
