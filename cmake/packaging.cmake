@@ -46,6 +46,12 @@ if(WIN32)
            "  WriteRegStr SHCTX '${_br_key}\\command' '' '\"$INSTDIR\\batch-rename.exe\" \"${_br_arg}\"'\n")
     string(APPEND CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "  DeleteRegKey SHCTX '${_br_key}'\n")
   endforeach()
+  # The keys above them, when the install made them (a per-user install often does) and nothing
+  # else is left in them; the machine's own are never empty and stay.
+  foreach(_br_parent "Directory\\Background\\shell" "Directory\\shell" "Directory\\Background" "Directory")
+    string(APPEND CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
+           "  DeleteRegKey /ifempty SHCTX 'Software\\Classes\\${_br_parent}'\n")
+  endforeach()
 else()
   set(CPACK_GENERATOR "DEB")
   set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
