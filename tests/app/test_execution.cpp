@@ -748,7 +748,10 @@ private Q_SLOTS:
         QCOMPARE(w.statusBar()->currentMessage(),
                  QStringLiteral("3 个文件缺少命名格式所需的文件信息，保持原名（见状态列）。"));
 
+        // The execution's own preview finds every file as the preview left it: nothing is read again.
+        const int reads = file_info::testing::library_reads();
         const Run run = execute(w);
+        QCOMPARE(file_info::testing::library_reads(), reads);
         QCOMPARE(run.boxes.last().text, QStringLiteral("批量修改完成！\n") + summary(6, 3, 3, 0));
         QCOMPARE(fx.names(), (QStringList{"20240501_01.jpg", "20240502_02.jpg", "20240503_06.jpg", "broken.jpg",
                                           "notes.txt", "截图.png", "相册"}));
