@@ -363,7 +363,8 @@ bool BatchRenameTool::write_new_names(const RenameRequest &request)
         }
         if (!is_ticked(row))
             continue;
-        const PreviewName next = plan.next(cell_text(row, ColName), cell_text(row, ColExt), row_folder(row));
+        const PreviewName next = plan.next(cell_text(row, ColName), cell_text(row, ColExt),
+                                           plan.reads_files() ? row_folder(row) : QString());
         tableFileList->setItem(row, ColNewName, new QTableWidgetItem(next.name));
         // A file that lacks what the format names keeps its name; the status says why.
         if (!next.note.isEmpty()) {

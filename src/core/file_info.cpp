@@ -265,13 +265,13 @@ AudioFacts read_audio(const QString &path)
     return facts;
 }
 
-namespace {
-
 struct KnownFile {
     file_system::FileStamp stamp;
     std::optional<PhotoFacts> photo;
     std::optional<AudioFacts> audio;
 };
+
+namespace {
 
 // What was read, by path, for as long as the file keeps its size and modification time. A
 // folder of 100,000 entries keeps some 100,000 small records; it is emptied when it grows
@@ -296,23 +296,6 @@ KnownFile *known_file(const QString &path)
     return &*known.insert(path, KnownFile{*stamp, std::nullopt, std::nullopt});
 }
 
-// The facts of one kind that a file holds, read at the first question while the file stays
-// as it is.
-template <class Facts>
-const Facts *facts_of(const QString &path, std::optional<Facts> KnownFile::*facts, Facts (*read)(const QString &))
-{
-    KnownFile *file = known_file(path);
-    if (!file)
-        return nullptr;
-    if (!(file->*facts))
-        file->*facts = read(path);
-    return &*(file->*facts);
-}
-
-const PhotoFacts *photo_of(const QString &path) { return facts_of(path, &KnownFile::photo, read_photo); }
-
-const AudioFacts *audio_of(const QString &path) { return facts_of(path, &KnownFile::audio, read_audio); }
-
 std::optional<QString> time_text(const QDateTime &time, const QString &argument)
 {
     if (!time.isValid() || time.date().year() < 1 || time.date().year() > 9999)
@@ -332,47 +315,74 @@ std::optional<QString> non_empty(const QString &text)
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
 
-std::optional<QString> entry_time(const QString &path, Field field, const QString &argument)
+} // namespace
+
+KnownFile *EntryFields::known()
 {
-    const file_system::EntryInfo info = file_system::entry_info(path);
-    const std::optional<qint64> seconds = field == Field::Modified ? info.modified : info.created;
-    if (info.kind == file_system::EntryKind::Other || !seconds)
+    if (!looked_up_) {
+        known_ = known_file(path_);
+        looked_up_ = true;
+    }
+    return known_;
+}
+
+// The facts of one kind that the file holds, read at the first question while it stays as it is.
+const PhotoFacts *EntryFields::photo()
+{
+    KnownFile *file = known();
+    if (file && !file->photo)
+        file->photo = read_photo(path_);
+    return file ? &*file->photo : nullptr;
+}
+
+const AudioFacts *EntryFields::audio()
+{
+    KnownFile *file = known();
+    if (file && !file->audio)
+        file->audio = read_audio(path_);
+    return file ? &*file->audio : nullptr;
+}
+
+std::optional<QString> EntryFields::entry_time(Field field, const QString &argument)
+{
+    if (!info_)
+        info_ = file_system::entry_info(path_);
+    const std::optional<qint64> seconds = field == Field::Modified ? info_->modified : info_->created;
+    if (info_->kind == file_system::EntryKind::Other || !seconds)
         return std::nullopt;
     return time_text(QDateTime::fromSecsSinceEpoch(*seconds), argument);
 }
 
-} // namespace
-
-std::optional<QString> field_text(const QString &path, Field field, const QString &argument)
+std::optional<QString> EntryFields::text(Field field, const QString &argument)
 {
     switch (field) {
     case Field::Modified:
-    case Field::Created: return entry_time(path, field, argument);
+    case Field::Created: return entry_time(field, argument);
     case Field::Taken:
     case Field::Make:
     case Field::Model:
     case Field::Width:
     case Field::Height: {
-        const PhotoFacts *photo = photo_of(path);
-        if (!photo)
+        const PhotoFacts *facts = photo();
+        if (!facts)
             return std::nullopt;
         if (field == Field::Taken)
-            return time_text(photo->taken, argument);
+            return time_text(facts->taken, argument);
         if (field == Field::Make || field == Field::Model)
-            return non_empty(field == Field::Make ? photo->make : photo->model);
-        return number_text(field == Field::Width ? photo->width : photo->height, argument);
+            return non_empty(field == Field::Make ? facts->make : facts->model);
+        return number_text(field == Field::Width ? facts->width : facts->height, argument);
     }
     case Field::Artist:
     case Field::Title:
     case Field::Album:
     case Field::Track:
     case Field::Year: {
-        const AudioFacts *audio = audio_of(path);
-        if (!audio)
+        const AudioFacts *facts = audio();
+        if (!facts)
             return std::nullopt;
         if (field == Field::Track || field == Field::Year)
-            return number_text(field == Field::Track ? audio->track : audio->year, argument);
-        return non_empty(field == Field::Artist ? audio->artist : field == Field::Title ? audio->title : audio->album);
+            return number_text(field == Field::Track ? facts->track : facts->year, argument);
+        return non_empty(field == Field::Artist ? facts->artist : field == Field::Title ? facts->title : facts->album);
     }
     }
     return std::nullopt;

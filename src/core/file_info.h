@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace file_info {
@@ -47,9 +48,6 @@ struct Piece {
 std::vector<Piece> parse_format(const QString &format);
 bool has_fields(const std::vector<Piece> &pieces);
 
-// The text that a field gives for the entry at `path`, or none when the entry lacks it.
-std::optional<QString> field_text(const QString &path, Field field, const QString &argument);
-
 // What the libraries give for the file at `path` (the file-system unit's real name); empty
 // values where a field is missing. Never throws.
 struct PhotoFacts {
@@ -68,6 +66,29 @@ struct AudioFacts {
 };
 PhotoFacts read_photo(const QString &path);
 AudioFacts read_audio(const QString &path);
+
+struct KnownFile;
+
+// The fields of the entry at `path`, for one row: however many fields a format names, the file's
+// size and time are asked once, each library reads it at most once (and not again while the
+// file stays as it is), and its kind and times are asked once.
+class EntryFields {
+public:
+    explicit EntryFields(QString path) : path_(std::move(path)) {}
+    // The text that a field gives, or none when the entry lacks it.
+    std::optional<QString> text(Field field, const QString &argument);
+
+private:
+    const PhotoFacts *photo();
+    const AudioFacts *audio();
+    KnownFile *known();
+    std::optional<QString> entry_time(Field field, const QString &argument);
+
+    QString path_;
+    bool looked_up_ = false;
+    KnownFile *known_ = nullptr; // empty when the file's size and time cannot be read
+    std::optional<file_system::EntryInfo> info_;
+};
 
 namespace testing {
 // How many times a file was read through a library since the start, and forgetting what was read.

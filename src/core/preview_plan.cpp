@@ -41,14 +41,14 @@ PreviewName PreviewPlan::numbered_from_file(const QString &old_name, const QStri
                                             const SeqParams &seq)
 {
     const QString number = number_text(seq);
-    const QString path = file_system::join(folder, old_name + file_ext);
+    file_info::EntryFields fields(file_system::join(folder, old_name + file_ext));
     QString stem;
     for (const file_info::Piece &piece : info_format_) {
         if (!piece.is_field) {
             stem += fill_number_format(piece.text, number, old_name);
             continue;
         }
-        const std::optional<QString> value = file_info::field_text(path, piece.field, piece.text);
+        const std::optional<QString> value = fields.text(piece.field, piece.text);
         if (!value)
             return {old_name + file_ext, file_info::missing_text(piece.field)};
         stem += *value;

@@ -24,6 +24,8 @@ public:
     QString next_name(const QString &stem_cell, const QString &ext_cell);
     // The same for a row listed from `folder`, whose file the format may read.
     PreviewName next(const QString &stem_cell, const QString &ext_cell, const QString &folder);
+    // Whether the names come from what the files hold (and `next` needs each row's folder).
+    bool reads_files() const { return !info_format_.empty(); }
 
 private:
     PreviewName numbered_from_file(const QString &old_name, const QString &file_ext, const QString &folder,
