@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
@@ -702,14 +703,30 @@ private Q_SLOTS:
         const QString before = w.select_folder_path;
         QStringList boxes;
         QTimer answer;
+        QPointer<QWidget> answered;
+        int dialog_answers = 0;
         QObject::connect(&answer, &QTimer::timeout, [&] {
             QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || modal == answered)
+                return;
+            answered = modal;
+            // Each answer runs from a timer of its own, never inside this one: a box that it
+            // opens runs a nested loop, and this timer must go on answering in it.
             if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
-                dialog->selectFile(look_alike); // what the dialog returns for either folder
-                QMetaObject::invokeMethod(dialog, "accept");
+                if (++dialog_answers > 1) { // the dialog refused the choice: end, and fail below
+                    QTimer::singleShot(0, dialog, &QDialog::reject);
+                    return;
+                }
+                // What the dialog returns for either folder. Typed into its name line, which
+                // selectFile leaves alone while the line has the focus.
+                dialog->setDirectory(fx.path());
+                auto *name_line = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                QVERIFY(name_line);
+                name_line->setText(QFileInfo(look_alike).fileName());
+                QTimer::singleShot(0, dialog, &QDialog::accept);
             } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
                 boxes.append(box->windowTitle() + u'|' + box->text());
-                box->button(QMessageBox::Ok)->click();
+                QTimer::singleShot(0, box->button(QMessageBox::Ok), &QAbstractButton::click);
             }
         });
         answer.start(10);
