@@ -597,6 +597,43 @@ void bench_photos(const QString &root, int n)
     QDir(folder).removeRecursively();
 }
 
+// Repeats one action on n entries `runs` times with nothing else measured, for a profiler:
+// "load", "clear", "sort" or "preview" (the first rule).
+void profile(const QString &what, int n, const QString &root)
+{
+    const QString folder = root + QStringLiteral("/p%1").arg(n);
+    make_folder(folder, n);
+    BatchRenameTool window;
+    window.show();
+    settle(window);
+    auto *table = w<QTableWidget>(window, "tableFileList");
+    if (what != QLatin1String("load"))
+        load(window, folder);
+    rules.front().set(window);
+    const double ms = median_ms(
+        [&] {
+            if (what == QLatin1String("load"))
+                window.init_default();
+            else if (what == QLatin1String("clear"))
+                load(window, folder);
+            else if (what == QLatin1String("sort"))
+                table->sortByColumn(1, Qt::DescendingOrder);
+        },
+        [&] {
+            if (what == QLatin1String("load"))
+                load(window, folder);
+            else if (what == QLatin1String("clear"))
+                window.init_default();
+            else if (what == QLatin1String("sort"))
+                table->sortByColumn(1, Qt::AscendingOrder);
+            else
+                window.preview_rename();
+            settle(window);
+        });
+    std::printf("%s of %d entries: %.0f ms (median of %d), peak memory %ld MB\n", qPrintable(what), n, ms, runs,
+                peak_rss_mb());
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -610,11 +647,14 @@ int main(int argc, char *argv[])
     std::vector<int> sizes;
     bool photos_only = false;
     int photo_count = 10000;
+    QString profile_what;
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--runs" && i + 1 < argc)
             runs = std::atoi(argv[++i]);
         else if (QByteArray(argv[i]) == "--photos")
             photos_only = true;
+        else if (QByteArray(argv[i]) == "--profile" && i + 1 < argc)
+            profile_what = QString::fromLatin1(argv[++i]);
         else if (QByteArray(argv[i]) == "--photo-count" && i + 1 < argc)
             photo_count = std::atoi(argv[++i]);
         else
@@ -623,6 +663,11 @@ int main(int argc, char *argv[])
     if (sizes.empty())
         sizes = {10000, 100000};
     QTemporaryDir root(QDir::tempPath() + "/batch-rename-bench-XXXXXX");
+    if (!profile_what.isEmpty()) {
+        for (int n : sizes)
+            profile(profile_what, n, root.path());
+        return 0;
+    }
     std::printf("Median of %d runs; QT_QPA_PLATFORM=%s\n", runs, qgetenv("QT_QPA_PLATFORM").constData());
     bench_photos(root.path(), photo_count);
     if (photos_only)

@@ -207,13 +207,14 @@ void BatchRenameTool::fill_row(int row, const folder_rows::Row &r, IconCache &ic
     name_item->setIcon(icons.icon(r.path, r.info, r.ext));
     tableFileList->setItem(row, ColName, name_item);
     tableFileList->setItem(row, ColNewName, new QTableWidgetItem(QString()));
-    tableFileList->setItem(row, ColExt, new QTableWidgetItem(r.ext));
-    tableFileList->setItem(row, ColStatus, new QTableWidgetItem(QString()));
+    // The columns that set_col_align centres get items centred from the start.
+    tableFileList->setItem(row, ColExt, centred_item(r.ext));
+    tableFileList->setItem(row, ColStatus, centred_item(QString()));
     auto *folder_item = new QTableWidgetItem(select_folder_path);
     // The folder the row was listed from; the cell's text is only shown (and editable).
     folder_item->setData(listed_folder_role, select_folder_path);
     tableFileList->setItem(row, ColFolder, folder_item);
-    tableFileList->setItem(row, ColModified, new QTableWidgetItem(modified));
+    tableFileList->setItem(row, ColModified, centred_item(modified));
     tableFileList->setItem(row, ColCreated, new QTableWidgetItem(created));
 }
 
@@ -230,7 +231,8 @@ void BatchRenameTool::set_col_align(const QList<int> &cols, Qt::Alignment align)
     const int rows = tableFileList->rowCount();
     for (int column : cols) {
         for (int row = 0; row < rows; ++row) {
-            if (QTableWidgetItem *item = tableFileList->item(row, column))
+            QTableWidgetItem *item = tableFileList->item(row, column);
+            if (item && item->textAlignment() != int(align))
                 item->setTextAlignment(align);
         }
     }

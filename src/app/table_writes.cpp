@@ -39,12 +39,24 @@ CellWriteBatch::~CellWriteBatch()
         Q_EMIT model->dataChanged(model->index(0, first_), model->index(model->rowCount() - 1, last_));
 }
 
-QTableWidgetItem *centred_item(const QString &text)
-{
-    auto *item = new QTableWidgetItem(text);
-    item->setTextAlignment(Qt::AlignCenter);
-    return item;
-}
+namespace {
+
+class CentredItem : public QTableWidgetItem {
+public:
+    explicit CentredItem(const QString &text) : QTableWidgetItem(text) {}
+    QVariant data(int role) const override
+    {
+        QVariant value = QTableWidgetItem::data(role);
+        if (role == Qt::TextAlignmentRole && !value.isValid())
+            return int(Qt::AlignCenter); // what setTextAlignment(Qt::AlignCenter) stores
+        return value;
+    }
+    QTableWidgetItem *clone() const override { return new CentredItem(*this); }
+};
+
+} // namespace
+
+QTableWidgetItem *centred_item(const QString &text) { return new CentredItem(text); }
 
 bool StemItem::operator<(const QTableWidgetItem &other) const
 {

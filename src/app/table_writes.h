@@ -60,7 +60,8 @@ private:
     int last_;
 };
 
-// A new item with its text centred.
+// A new item with its text centred (Qt::AlignCenter). It answers that alignment until it is given
+// another, without storing it as a second value: a cell of 100,000 rows holds one allocation fewer.
 QTableWidgetItem *centred_item(const QString &text);
 
 // An item of the stem column. Sorting by that column follows the natural order (digits by value)
