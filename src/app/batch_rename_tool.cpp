@@ -316,7 +316,7 @@ void BatchRenameTool::preview_rename()
         warn(QStringLiteral("列表中没有需要处理的文件！"));
         return;
     }
-    const SortingPause sorting(tableFileList);
+    const SortingPause sorting(tableFileList, {ColNewName, ColStatus});
     const int failures_before = rule_failures().count;
     if (!write_new_names(request)) {
         // Cancelled: no new names, and no execution until a whole preview.
@@ -395,7 +395,7 @@ void BatchRenameTool::start_rename()
     if (answer != QMessageBox::Yes)
         return;
 
-    const SortingPause sorting(tableFileList);
+    const SortingPause sorting(tableFileList, {ColName, ColNewName, ColExt, ColStatus});
     ExecutionRun run;
     run.begin();
     {

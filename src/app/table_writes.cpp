@@ -2,16 +2,28 @@
 
 #include "text_rules.h"
 
+#include <QHeaderView>
 #include <QTableWidget>
+
+#include <algorithm>
 
 static_assert(listed_folder_role == Qt::UserRole);
 
-SortingPause::SortingPause(QTableWidget *table) : table_(table), sorting_(table->isSortingEnabled())
+SortingPause::SortingPause(QTableWidget *table, std::initializer_list<int> written_columns)
+    : table_(table), paused_(table->isSortingEnabled())
 {
-    table_->setSortingEnabled(false);
+    const int sort_column = table->horizontalHeader()->sortIndicatorSection();
+    if (paused_ && written_columns.size() > 0)
+        paused_ = std::find(written_columns.begin(), written_columns.end(), sort_column) != written_columns.end();
+    if (paused_)
+        table_->setSortingEnabled(false);
 }
 
-SortingPause::~SortingPause() { table_->setSortingEnabled(sorting_); }
+SortingPause::~SortingPause()
+{
+    if (paused_)
+        table_->setSortingEnabled(true);
+}
 
 TableWriteGuard::TableWriteGuard(QTableWidget *table)
     : table_(table), viewport_was_hidden_(table->viewport()->isHidden()), sorting_(table)

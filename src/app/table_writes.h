@@ -8,6 +8,8 @@
 
 #include <QTableWidgetItem>
 
+#include <initializer_list>
+
 class QTableWidget;
 
 enum Column { ColTick, ColName, ColNewName, ColExt, ColStatus, ColFolder, ColModified, ColCreated };
@@ -15,17 +17,19 @@ enum Column { ColTick, ColName, ColNewName, ColExt, ColStatus, ColFolder, ColMod
 // The data role under which a row's folder cell keeps the folder the row was listed from.
 constexpr int listed_folder_role = 0x0100; // Qt::UserRole
 
-// Turns the table's sorting off and sets it back to what it was on every way out.
+// Turns the table's sorting off and sets it back to what it was on every way out. Given the
+// columns a write changes, it leaves sorting on when the table sorts by none of them: no row can
+// move then, and setting sorting back on would only sort 100,000 rows into the order they have.
 class SortingPause {
 public:
-    explicit SortingPause(QTableWidget *table);
+    explicit SortingPause(QTableWidget *table, std::initializer_list<int> written_columns = {});
     ~SortingPause();
     SortingPause(const SortingPause &) = delete;
     SortingPause &operator=(const SortingPause &) = delete;
 
 private:
     QTableWidget *table_;
-    bool sorting_;
+    bool paused_;
 };
 
 // Keeps the table from laying out and repainting while many rows are written or removed (its

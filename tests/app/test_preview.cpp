@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -342,21 +343,42 @@ private Q_SLOTS:
         }
     }
 
+    void sorting_restored_after_preview_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<Qt::SortOrder>("order");
+        QTest::addColumn<QStringList>("stems");
+        QTest::addColumn<QStringList>("new_names");
+        // The rows take the order of the new names when the preview ends.
+        QTest::newRow("by new name") << 2 << Qt::AscendingOrder << QStringList{"b", "a", "c"}
+                                     << QStringList{"0.txt", "a.txt", "c.txt"};
+        // The preview writes nothing the rows are sorted by: they keep their order.
+        QTest::newRow("by name, descending")
+            << 1 << Qt::DescendingOrder << QStringList{"c", "b", "a"} << QStringList{"c.txt", "0.txt", "a.txt"};
+        QTest::newRow("by extension") << 3 << Qt::AscendingOrder << QStringList{"a", "b", "c"}
+                                      << QStringList{"a.txt", "0.txt", "c.txt"};
+    }
+
     void sorting_restored_after_preview()
     {
+        QFETCH(int, column);
+        QFETCH(Qt::SortOrder, order);
+        QFETCH(QStringList, stems);
+        QFETCH(QStringList, new_names);
         Fixture fx;
         fx.file("b.txt");
         fx.file("a.txt");
         fx.file("c.txt");
         BatchRenameTool w;
         load(w, fx.path());
-        table(w)->sortByColumn(2, Qt::AscendingOrder); // by new name
+        table(w)->sortByColumn(column, order);
         widget<QLineEdit>(w, "edit_Find")->setText("b");
         widget<QLineEdit>(w, "edit_Replace")->setText("0");
         press(w, "btn_Preview");
         QVERIFY(table(w)->isSortingEnabled());
-        QCOMPARE(column_texts(w, 2), (QStringList{"0.txt", "a.txt", "c.txt"}));
-        QCOMPARE(column_texts(w, 1), (QStringList{"b", "a", "c"}));
+        QCOMPARE(table(w)->horizontalHeader()->sortIndicatorSection(), column);
+        QCOMPARE(column_texts(w, 2), new_names);
+        QCOMPARE(column_texts(w, 1), stems);
 
         table(w)->setSortingEnabled(false);
         press(w, "btn_Preview");
