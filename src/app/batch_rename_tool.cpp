@@ -343,23 +343,26 @@ bool BatchRenameTool::write_new_names(const RenameRequest &request)
     const int rows = tableFileList->rowCount();
     CellWriteBatch batch(tableFileList, ColNewName, ColStatus);
     // Emptied by new items: after a sort an item no longer knows its place, and a text set on
-    // it would make the model search the whole table for it.
+    // it would make the model search the whole table for it. A ticked row's new name is replaced
+    // by the walk below (or emptied if it is cancelled), so it is not emptied first.
+    const auto empty_cell = [this](int row, int column) {
+        const QTableWidgetItem *item = tableFileList->item(row, column);
+        if (item && !item->text().isEmpty())
+            tableFileList->setItem(row, column, column == ColStatus ? centred_item(QString()) : new QTableWidgetItem());
+    };
     for (int row = 0; row < rows; ++row) {
-        for (int column : {ColNewName, ColStatus}) {
-            const QTableWidgetItem *item = tableFileList->item(row, column);
-            if (item && !item->text().isEmpty())
-                tableFileList->setItem(row, column,
-                                       column == ColStatus ? centred_item(QString()) : new QTableWidgetItem());
-        }
+        if (!is_ticked(row))
+            empty_cell(row, ColNewName);
+        empty_cell(row, ColStatus);
     }
     PreviewPlan plan(request);
     WorkProgress progress(this, QStringLiteral("正在预览新文件名……"), rows);
     files_lacking_info_ = 0;
     for (int row = 0; row < rows; ++row) {
         if (!progress.next(row)) {
-            for (int done = 0; done < row; ++done) {
-                tableFileList->setItem(done, ColNewName, new QTableWidgetItem());
-                tableFileList->setItem(done, ColStatus, centred_item(QString()));
+            for (int any = 0; any < rows; ++any) {
+                empty_cell(any, ColNewName);
+                empty_cell(any, ColStatus);
             }
             return false;
         }

@@ -626,7 +626,8 @@ private Q_SLOTS:
         QCOMPARE(run.console.last(), QStringLiteral("总计：") + summary(3, 3, 0, 0));
     }
 
-    // Cancelling the preview leaves no new names, and the execution asks nothing.
+    // Cancelling the preview leaves no new names, not even those of an earlier whole preview, and
+    // the execution asks nothing.
     void cancelled_preview_refuses_the_execution()
     {
         Fixture fx;
@@ -635,6 +636,8 @@ private Q_SLOTS:
         BatchRenameTool w;
         load(w, fx.path());
         set_prefix(w, "x");
+        QTest::mouseClick(widget<QPushButton>(w, "btn_Preview"), Qt::LeftButton);
+        QCOMPARE(column_texts(w, 2), (QStringList{"xa.txt", "xb.txt", "xc.txt", "xd.txt"}));
         ProgressCanceller cancel(w, QStringLiteral("正在预览"), 2);
         const Run run = execute(w);
         QVERIFY(!w.check_flag_result);
