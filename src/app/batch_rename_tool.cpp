@@ -206,16 +206,16 @@ void BatchRenameTool::fill_row(int row, const folder_rows::Row &r, IconCache &ic
     auto *name_item = new StemItem(r.stem);
     name_item->setIcon(icons.icon(r.path, r.info, r.ext));
     tableFileList->setItem(row, ColName, name_item);
-    tableFileList->setItem(row, ColNewName, new QTableWidgetItem(QString()));
+    tableFileList->setItem(row, ColNewName, new TextItem(QString()));
     // The columns that set_col_align centres get items centred from the start.
     tableFileList->setItem(row, ColExt, centred_item(r.ext));
     tableFileList->setItem(row, ColStatus, centred_item(QString()));
-    auto *folder_item = new QTableWidgetItem(select_folder_path);
+    auto *folder_item = new TextItem(select_folder_path);
     // The folder the row was listed from; the cell's text is only shown (and editable).
     folder_item->setData(listed_folder_role, select_folder_path);
     tableFileList->setItem(row, ColFolder, folder_item);
     tableFileList->setItem(row, ColModified, centred_item(modified));
-    tableFileList->setItem(row, ColCreated, new QTableWidgetItem(created));
+    tableFileList->setItem(row, ColCreated, new TextItem(created));
 }
 
 void BatchRenameTool::update_ext_filter_dropdown(const QStringList &extlist)
@@ -348,7 +348,7 @@ bool BatchRenameTool::write_new_names(const RenameRequest &request)
     const auto empty_cell = [this](int row, int column) {
         const QTableWidgetItem *item = tableFileList->item(row, column);
         if (item && !item->text().isEmpty())
-            tableFileList->setItem(row, column, column == ColStatus ? centred_item(QString()) : new QTableWidgetItem());
+            tableFileList->setItem(row, column, column == ColStatus ? centred_item(QString()) : new TextItem());
     };
     for (int row = 0; row < rows; ++row) {
         if (!is_ticked(row))
@@ -370,7 +370,7 @@ bool BatchRenameTool::write_new_names(const RenameRequest &request)
             continue;
         const PreviewName next = plan.next(cell_text(row, ColName), cell_text(row, ColExt),
                                            plan.reads_files() ? row_folder(row) : QString());
-        tableFileList->setItem(row, ColNewName, new QTableWidgetItem(next.name));
+        tableFileList->setItem(row, ColNewName, new TextItem(next.name));
         // A file that lacks what the format names keeps its name; the status says why.
         if (!next.note.isEmpty()) {
             tableFileList->setItem(row, ColStatus, centred_item(next.note));

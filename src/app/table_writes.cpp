@@ -51,14 +51,52 @@ CellWriteBatch::~CellWriteBatch()
         Q_EMIT model->dataChanged(model->index(0, first_), model->index(model->rowCount() - 1, last_));
 }
 
+QVariant TextItem::data(int role) const
+{
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return has_text_ ? QVariant(text_) : QVariant();
+    return QTableWidgetItem::data(role);
+}
+
+void TextItem::setData(int role, const QVariant &value)
+{
+    if (role != Qt::DisplayRole && role != Qt::EditRole) {
+        QTableWidgetItem::setData(role, value);
+        return;
+    }
+    // As QTableWidgetItem does: an unchanged value tells nobody.
+    const bool has_text = value.isValid();
+    QString text = value.toString();
+    if (has_text == has_text_ && text == text_)
+        return;
+    text_ = std::move(text);
+    has_text_ = has_text;
+    if (QTableWidget *table = tableWidget()) {
+        QAbstractItemModel *model = table->model();
+        const QModelIndex index = model->index(table->row(this), table->column(this));
+        if (index.isValid())
+            Q_EMIT model->dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    }
+}
+
+bool TextItem::text_less(const QTableWidgetItem &other) const
+{
+    if (other.type() != TextType)
+        return QTableWidgetItem::operator<(other);
+    // The toolkit compares an item without a text as an empty text.
+    return text_ < static_cast<const TextItem &>(other).text_;
+}
+
+bool TextItem::operator<(const QTableWidgetItem &other) const { return text_less(other); }
+
 namespace {
 
-class CentredItem : public QTableWidgetItem {
+class CentredItem : public TextItem {
 public:
-    explicit CentredItem(const QString &text) : QTableWidgetItem(text) {}
+    explicit CentredItem(const QString &text) : TextItem(text) {}
     QVariant data(int role) const override
     {
-        QVariant value = QTableWidgetItem::data(role);
+        QVariant value = TextItem::data(role);
         if (role == Qt::TextAlignmentRole && !value.isValid())
             return int(Qt::AlignCenter); // what setTextAlignment(Qt::AlignCenter) stores
         return value;
@@ -73,6 +111,6 @@ QTableWidgetItem *centred_item(const QString &text) { return new CentredItem(tex
 bool StemItem::operator<(const QTableWidgetItem &other) const
 {
     if (!natural_order)
-        return QTableWidgetItem::operator<(other);
+        return text_less(other);
     return text_rules::natural_less(text(), other.text());
 }

@@ -64,15 +64,41 @@ private:
     int last_;
 };
 
+// An item that keeps its text beside it instead of among its values (where Qt keeps a list of
+// role and QVariant pairs): one allocation fewer per cell of 100,000 rows, and a sort compares
+// two texts directly instead of copying both out as QVariants. It behaves as a QTableWidgetItem
+// holding the same text: data() answers it (nothing when made without a text or given an invalid
+// value), setData() stores it and tells the view. Its text is always a string: a value of
+// another type for the display role is kept as its string.
+class TextItem : public QTableWidgetItem {
+public:
+    static constexpr int TextType = QTableWidgetItem::UserType + 1;
+    TextItem() : QTableWidgetItem(TextType) {}
+    explicit TextItem(const QString &text) : QTableWidgetItem(TextType), text_(text), has_text_(true) {}
+    QVariant data(int role) const override;
+    void setData(int role, const QVariant &value) override;
+    bool operator<(const QTableWidgetItem &other) const override;
+    QTableWidgetItem *clone() const override { return new TextItem(*this); }
+
+protected:
+    // Whether this item sorts before `other` by the toolkit's text order (UTF-16 code units).
+    bool text_less(const QTableWidgetItem &other) const;
+
+private:
+    QString text_;
+    bool has_text_ = false;
+};
+
 // A new item with its text centred (Qt::AlignCenter). It answers that alignment until it is given
 // another, without storing it as a second value: a cell of 100,000 rows holds one allocation fewer.
 QTableWidgetItem *centred_item(const QString &text);
 
 // An item of the stem column. Sorting by that column follows the natural order (digits by value)
 // while `natural_order` is on, else the toolkit's own text order.
-class StemItem : public QTableWidgetItem {
+class StemItem : public TextItem {
 public:
-    explicit StemItem(const QString &text) : QTableWidgetItem(text) {}
+    explicit StemItem(const QString &text) : TextItem(text) {}
     bool operator<(const QTableWidgetItem &other) const override;
+    QTableWidgetItem *clone() const override { return new StemItem(*this); }
     static inline bool natural_order = false;
 };
