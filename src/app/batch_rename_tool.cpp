@@ -94,6 +94,9 @@ void BatchRenameTool::bind_functions()
 
 QCheckBox *BatchRenameTool::row_tick_box(int row) const
 {
+    const QTableWidgetItem *item = tableFileList->item(row, ColTick);
+    if (item && item->type() == TickItem::TickType)
+        return static_cast<const TickItem *>(item)->box();
     return qobject_cast<QCheckBox *>(tableFileList->cellWidget(row, ColTick));
 }
 
@@ -117,6 +120,7 @@ void BatchRenameTool::remove_all_rows()
     }
     qDeleteAll(tick_groups_); // QButtonGroup must be a complete type here, or its destructor is skipped
     tick_groups_.clear();
+    // The rows' tick items, which name the boxes just deleted, go with the rows.
     tableFileList->setRowCount(0);
 }
 
@@ -184,6 +188,7 @@ bool BatchRenameTool::fill_rows(const std::vector<folder_rows::Row> &rows)
                 return false;
             auto *box = new QCheckBox(viewport);
             group_tick_box(box);
+            tableFileList->setItem(row, ColTick, new TickItem(box));
             tableFileList->setCellWidget(row, ColTick, box);
             // Placing the box resets it from the (empty) cell, so its state is set afterwards.
             box->setChecked(all_files_flag);

@@ -10,6 +10,7 @@
 
 #include <initializer_list>
 
+class QCheckBox;
 class QTableWidget;
 
 enum Column { ColTick, ColName, ColNewName, ColExt, ColStatus, ColFolder, ColModified, ColCreated };
@@ -87,6 +88,21 @@ protected:
 private:
     QString text_;
     bool has_text_ = false;
+};
+
+// The tick column's item: no text, only the row's tick box (the row's cell widget). The window
+// finds a row's box through it, moved with its row by a sort as the box is, in one step; the
+// view's own look-up (cellWidget) turns the cell's QModelIndex into a QPersistentModelIndex and
+// searches two hashes, which made a third of every pass over 100,000 rows' ticks.
+class TickItem : public QTableWidgetItem {
+public:
+    static constexpr int TickType = QTableWidgetItem::UserType + 2;
+    explicit TickItem(QCheckBox *box) : QTableWidgetItem(TickType), box_(box) {}
+    QCheckBox *box() const { return box_; }
+    QTableWidgetItem *clone() const override { return new TickItem(*this); }
+
+private:
+    QCheckBox *box_;
 };
 
 // A new item with its text centred (Qt::AlignCenter). It answers that alignment until it is given

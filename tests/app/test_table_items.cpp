@@ -44,13 +44,20 @@ QStringList row_order(const QTableWidget &table)
 
 QList<Cell> some_cells()
 {
-    return {Cell(QStringLiteral("b")),          Cell(),
-            Cell(QString()),        Cell(QStringLiteral("a")),
-            Cell(QStringLiteral("B")),          Cell(QStringLiteral("照片")),
-            Cell(QStringLiteral("a")),          Cell(),
-            Cell(QStringLiteral("10")),         Cell(QStringLiteral("9")),
-            Cell(QStringLiteral("Äb")),         Cell(QString(QChar(0xD800)) + QLatin1Char('x')),
-            Cell(QStringLiteral("\U0001F600")), Cell(QString(QChar(0xFFFD)))};
+    return {Cell(QStringLiteral("b")),
+            Cell(),
+            Cell(QString()),
+            Cell(QStringLiteral("a")),
+            Cell(QStringLiteral("B")),
+            Cell(QStringLiteral("照片")),
+            Cell(QStringLiteral("a")),
+            Cell(),
+            Cell(QStringLiteral("10")),
+            Cell(QStringLiteral("9")),
+            Cell(QStringLiteral("Äb")),
+            Cell(QString(QChar(0xD800)) + QLatin1Char('x')),
+            Cell(QStringLiteral("\U0001F600")),
+            Cell(QString(QChar(0xFFFD)))};
 }
 
 } // namespace
@@ -139,7 +146,8 @@ private Q_SLOTS:
     // own items do.
     void an_edit_moves_its_row_while_sorted()
     {
-        const QList<Cell> cells{Cell(QStringLiteral("a")), Cell(QStringLiteral("c")), Cell(QStringLiteral("e")), Cell(QStringLiteral("g"))};
+        const QList<Cell> cells{Cell(QStringLiteral("a")), Cell(QStringLiteral("c")), Cell(QStringLiteral("e")),
+                                Cell(QStringLiteral("g"))};
         QTableWidget plain, own;
         fill(plain, cells, plain_item);
         fill(own, cells, text_item);

@@ -270,6 +270,13 @@ private Q_SLOTS:
         QCOMPARE(cell(w, 0, 1), QStringLiteral("f19999"));
         QCOMPARE(ticks(w).count(true), count - count / 4);
         QVERIFY(!all->isChecked());
+        // After the sort each row's own box follows the filter.
+        filter->setCurrentText(".jpg");
+        QList<bool> jpg_rows;
+        for (int row = 0; row < count; ++row)
+            jpg_rows.append(cell(w, row, 3) == QStringLiteral(".jpg"));
+        QCOMPARE(ticks(w), jpg_rows);
+        QCOMPARE(jpg_rows.count(true), count / 4);
         all->setChecked(true);
         QCOMPARE(ticks(w), QList<bool>(count, true));
         all->setChecked(false);
