@@ -83,8 +83,9 @@ bool TextItem::text_less(const QTableWidgetItem &other) const
 {
     if (other.type() != TextType)
         return QTableWidgetItem::operator<(other);
-    // The toolkit compares an item without a text as an empty text.
-    return text_ < static_cast<const TextItem &>(other).text_;
+    // As the toolkit compares two texts (an item without one as an empty text): by the
+    // locale's collation.
+    return QString::localeAwareCompare(text_, static_cast<const TextItem &>(other).text_) < 0;
 }
 
 bool TextItem::operator<(const QTableWidgetItem &other) const { return text_less(other); }

@@ -67,7 +67,7 @@ private:
 
 // An item that keeps its text beside it instead of among its values (where Qt keeps a list of
 // role and QVariant pairs): one allocation fewer per cell of 100,000 rows, and a sort compares
-// two texts directly instead of copying both out as QVariants. It behaves as a QTableWidgetItem
+// two texts directly instead of copying both out as QVariants first. It behaves as a QTableWidgetItem
 // holding the same text: data() answers it (nothing when made without a text or given an invalid
 // value), setData() stores it and tells the view. Its text is always a string: a value of
 // another type for the display role is kept as its string.
@@ -82,7 +82,8 @@ public:
     QTableWidgetItem *clone() const override { return new TextItem(*this); }
 
 protected:
-    // Whether this item sorts before `other` by the toolkit's text order (UTF-16 code units).
+    // Whether this item sorts before `other` as QTableWidgetItem sorts two texts: by the
+    // locale's collation (QString::localeAwareCompare).
     bool text_less(const QTableWidgetItem &other) const;
 
 private:

@@ -76,8 +76,8 @@ private Q_SLOTS:
         QTest::newRow("stems descending") << int(Qt::DescendingOrder) << true;
     }
 
-    // Cells without a text sort as empty texts, as plain items without a text do; equal texts
-    // keep their order (the sort is stable).
+    // In the locale's order (Windows' own collation there), cells without a text as empty texts,
+    // as plain items sort; equal texts keep their order (the sort is stable).
     void sort_order_as_the_toolkit()
     {
         QFETCH(int, order);
