@@ -598,7 +598,8 @@ void bench_photos(const QString &root, int n)
 }
 
 // Repeats one action on n entries `runs` times with nothing else measured, for a profiler:
-// "load", "clear", "sort" or "preview" (the first rule).
+// "load", "clear", "sort", "preview" (the first rule) or "exec" (the execution of the add rule
+// on a fresh folder each time).
 void profile(const QString &what, int n, const QString &root)
 {
     const QString folder = root + QStringLiteral("/p%1").arg(n);
@@ -607,6 +608,19 @@ void profile(const QString &what, int n, const QString &root)
     window.show();
     settle(window);
     auto *table = w<QTableWidget>(window, "tableFileList");
+    if (what == QLatin1String("exec")) {
+        Answerer answerer;
+        const double ms = median_ms(
+            [&] {
+                make_folder(folder, n);
+                load(window, folder);
+                show_tab(window, "tabAdd");
+                w<QLineEdit>(window, "Add_text")->setText("x_");
+            },
+            [&] { window.start_rename(); });
+        std::printf("exec of %d entries: %.0f ms (median of %d), peak memory %ld MB\n", n, ms, runs, peak_rss_mb());
+        return;
+    }
     if (what != QLatin1String("load"))
         load(window, folder);
     rules.front().set(window);
