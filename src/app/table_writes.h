@@ -94,7 +94,7 @@ private:
 // The tick column's item: no text, only the row's tick box (the row's cell widget). The window
 // finds a row's box through it, moved with its row by a sort as the box is, in one step; the
 // view's own look-up (cellWidget) turns the cell's QModelIndex into a QPersistentModelIndex and
-// searches two hashes, which made a third of every pass over 100,000 rows' ticks.
+// searches two hashes: nearly half of a preview of 100,000 rows, which asks every row's box.
 class TickItem : public QTableWidgetItem {
 public:
     static constexpr int TickType = QTableWidgetItem::UserType + 2;
