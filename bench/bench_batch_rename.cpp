@@ -320,6 +320,18 @@ long peak_rss_mb()
 // The tick paths from the state a load leaves (every row ticked, "全选" chosen): unticking
 // "全选", choosing one extension in the filter, ticking "全选" again; then sorting by a column,
 // and a preview right after a sort.
+// A fresh folder of n entries loaded, sorted by "原文件名" descending if asked, and the add rule
+// set to put "x_" before every name: what each timed execution starts from.
+void ready_to_add(BatchRenameTool &window, const QString &folder, int n, bool sorted)
+{
+    make_folder(folder, n);
+    load(window, folder);
+    if (sorted)
+        w<QTableWidget>(window, "tableFileList")->sortByColumn(1, Qt::DescendingOrder);
+    show_tab(window, "tabAdd");
+    w<QLineEdit>(window, "Add_text")->setText("x_");
+}
+
 void bench_ticks(BatchRenameTool &window, QTableWidget *table)
 {
     auto *all = w<QCheckBox>(window, "check_all_files");
@@ -408,23 +420,8 @@ void bench(int n, const QString &root)
         window.show();
         settle(window);
         Answerer answerer;
-        exec_ms = median_ms(
-            [&] {
-                make_folder(exec_folder, n);
-                load(window, exec_folder);
-                show_tab(window, "tabAdd");
-                w<QLineEdit>(window, "Add_text")->setText("x_");
-            },
-            [&] { window.start_rename(); });
-        exec_sorted_ms = median_ms(
-            [&] {
-                make_folder(exec_folder, n);
-                load(window, exec_folder);
-                w<QTableWidget>(window, "tableFileList")->sortByColumn(1, Qt::DescendingOrder);
-                show_tab(window, "tabAdd");
-                w<QLineEdit>(window, "Add_text")->setText("x_");
-            },
-            [&] { window.start_rename(); });
+        exec_ms = median_ms([&] { ready_to_add(window, exec_folder, n, false); }, [&] { window.start_rename(); });
+        exec_sorted_ms = median_ms([&] { ready_to_add(window, exec_folder, n, true); }, [&] { window.start_rename(); });
         w<QTableWidget>(window, "tableFileList")->sortByColumn(1, Qt::AscendingOrder);
     }
     // Numbering up to the end number 99: every row past the 99th finds its name taken.
@@ -610,14 +607,7 @@ void profile(const QString &what, int n, const QString &root)
     auto *table = w<QTableWidget>(window, "tableFileList");
     if (what == QLatin1String("exec")) {
         Answerer answerer;
-        const double ms = median_ms(
-            [&] {
-                make_folder(folder, n);
-                load(window, folder);
-                show_tab(window, "tabAdd");
-                w<QLineEdit>(window, "Add_text")->setText("x_");
-            },
-            [&] { window.start_rename(); });
+        const double ms = median_ms([&] { ready_to_add(window, folder, n, false); }, [&] { window.start_rename(); });
         std::printf("exec of %d entries: %.0f ms (median of %d), peak memory %ld MB\n", n, ms, runs, peak_rss_mb());
         return;
     }
