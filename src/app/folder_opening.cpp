@@ -3,6 +3,7 @@
 #include "batch_rename_tool.h"
 
 #include "file_system.h"
+#include "paths.h"
 #include "run_log.h"
 #include "table_writes.h"
 
@@ -48,19 +49,6 @@ QStringList dropped_paths(const QMimeData *mime)
     return paths;
 }
 
-QString parent_of(const QString &path)
-{
-    QString p = path;
-    while (p.size() > 1 && (p.endsWith(u'/') || p.endsWith(u'\\')))
-        p.chop(1);
-    const qsizetype cut = std::max(p.lastIndexOf(u'/'), p.lastIndexOf(u'\\'));
-    if (cut < 0)
-        return QStringLiteral(".");
-    return cut == 0 ? p.left(1) : p.left(cut);
-}
-
-QString name_of(const QString &path) { return path.mid(std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')) + 1); }
-
 // The folder a drop opens and the entries it ticks (none: every row, as a load ticks them), or an
 // empty folder when the drop is refused: one folder, or entries of one folder.
 std::pair<QString, QStringList> drop_target(const QStringList &paths)
@@ -70,11 +58,11 @@ std::pair<QString, QStringList> drop_target(const QStringList &paths)
     QString folder;
     QStringList names;
     for (const QString &path : paths) {
-        const QString parent = parent_of(path);
+        const QString parent = paths::parent_of(path);
         if (!file_system::exists(path) || (!folder.isEmpty() && parent != folder))
             return {};
         folder = parent;
-        names.append(name_of(path));
+        names.append(paths::name_of(path));
     }
     return {folder, names};
 }
@@ -99,7 +87,7 @@ void BatchRenameTool::open_command_line_path(const QString &path)
                  .arg(file_system::displayable(path)));
         return;
     }
-    const QString folder = info.kind == file_system::EntryKind::Folder ? path : parent_of(path);
+    const QString folder = info.kind == file_system::EntryKind::Folder ? path : paths::parent_of(path);
     if (const file_system::Listing listing = file_system::list_names(folder); !listing.ok()) {
         warn(QStringLiteral("无法读取文件夹“%1”：%2").arg(file_system::displayable(folder), listing.error));
         return;

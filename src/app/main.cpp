@@ -1,5 +1,6 @@
 #include "batch_rename_tool.h"
 #include "file_system.h"
+#include "paths.h"
 #include "resource_paths.h"
 #include "run_log.h"
 
@@ -27,9 +28,13 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc; ++i)
         arguments.append(file_system::decode_name(QByteArrayView(argv[i])));
 #endif
-    const CommandLine command_line = read_command_line(arguments);
+    CommandLine command_line = read_command_line(arguments);
     if (command_line.exit_code >= 0)
         return command_line.exit_code;
+    // A relative path names something in the folder the program was started in: resolved before
+    // the working directory moves below.
+    if (!command_line.path.isEmpty())
+        command_line.path = paths::absolute_path(command_line.path, file_system::current_directory());
     // Started on a folder (from a file manager, which may start it inside that folder), the run
     // log never goes among the entries being renamed; started in the program's own folder (a
     // Start-menu shortcut, a double click in the install folder), neither the log nor the folder

@@ -3,9 +3,11 @@
 #include <QHash>
 
 #include "exiv2_image.h"
+#include "media_io.h"
 
 #include <taglib/fileref.h>
 #include <taglib/tag.h>
+#include <taglib/tiostream.h>
 
 #include <algorithm>
 #include <memory>
@@ -123,13 +125,25 @@ namespace {
 
 int reads = 0;
 
-// Exif and tag texts often end in spaces or NULs.
+// Whether a character is removed from what a file says: control characters (a line feed, a tab,
+// an escape sequence's ESC) and the bidirectional controls that would make a name read in
+// another order than it is stored.
+bool is_removed(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// A text as a file name may take it: the characters above removed, and the spaces (and NULs)
+// at its ends that Exif and tag texts often carry.
 QString tidy(const QString &text)
 {
-    QString t = text;
-    while (!t.isEmpty() && (t.back().isNull() || t.back().isSpace()))
-        t.chop(1);
-    return t.trimmed();
+    QString kept;
+    kept.reserve(text.size());
+    for (const char32_t c : QStringView(text).toUcs4()) {
+        if (!is_removed(c))
+            kept += QStringView(QChar::fromUcs4(c));
+    }
+    return kept.trimmed();
 }
 
 QString exif_text(const Exiv2::ExifData &exif, const char *key)
@@ -185,18 +199,9 @@ namespace {
 // in one go, holds it. Larger heads and other formats go through the library's own reading.
 constexpr qsizetype jpeg_head_bytes = 128 * 1024;
 
-std::unique_ptr<Exiv2::Image> open_image(const QString &path, const QByteArray &head)
-{
-    if (!head.isEmpty())
-        return open_exiv2_image(head);
-    const std::optional<file_system::NativePath> native = file_system::native_path(path);
-    return native ? open_exiv2_image(*native) : nullptr;
-}
-
-PhotoFacts photo_facts(const QString &path, const QByteArray &head)
+PhotoFacts photo_facts(const std::unique_ptr<Exiv2::Image> &image)
 {
     PhotoFacts facts;
-    const std::unique_ptr<Exiv2::Image> image = open_image(path, head);
     // Video containers are left alone: their metadata is not a photo's, and reading it may walk
     // a whole large file.
     if (!image || image->mimeType().rfind("video/", 0) == 0)
@@ -215,26 +220,29 @@ PhotoFacts photo_facts(const QString &path, const QByteArray &head)
 
 } // namespace
 
+// A file the library cannot read, or not within the reader's budget, lacks every field: what was
+// read before the failure is dropped with it.
 PhotoFacts read_photo(const QString &path)
 {
     quiet_libraries();
     ++reads;
-    // A file the library cannot read lacks every field: what was read before the failure is
-    // dropped with it.
-    const std::optional<QByteArray> head = file_system::read_head(path, jpeg_head_bytes);
-    if (!head)
+    file_system::ContentReader file(path);
+    const QByteArray head = file.read_at(0, jpeg_head_bytes);
+    if (head.isEmpty())
         return PhotoFacts();
-    const bool jpeg = head->startsWith("\xff\xd8\xff");
-    if (jpeg) {
+    if (head.startsWith("\xff\xd8\xff")) {
         try {
-            return photo_facts(path, *head);
+            return photo_facts(open_exiv2_image(head));
         } catch (...) {
-            if (head->size() < jpeg_head_bytes)
+            if (head.size() == file.size())
                 return PhotoFacts(); // that was the whole file
         }
     }
+    if (media_io::looks_like_boxes(head, path) && !media_io::boxes_nest_within(file, media_io::BoxReader::Exiv2))
+        return PhotoFacts();
     try {
-        return photo_facts(path, QByteArray());
+        PhotoFacts facts = photo_facts(media_io::open_image(file, path));
+        return file.gave_up() ? PhotoFacts() : facts;
     } catch (...) {
         return PhotoFacts();
     }
@@ -244,14 +252,16 @@ AudioFacts read_audio(const QString &path)
 {
     ++reads;
     AudioFacts facts;
-    const std::optional<file_system::NativePath> native = file_system::native_path(path);
-    if (!native)
+    file_system::ContentReader file(path);
+    if (!file.is_open() || (media_io::looks_like_boxes(file.read_at(0, 8), path) &&
+                            !media_io::boxes_nest_within(file, media_io::BoxReader::TagLib)))
         return facts;
     try {
+        const std::unique_ptr<TagLib::IOStream> stream = media_io::open_stream(file, path);
         // Tags only: the audio properties would read further into the file.
-        const TagLib::FileRef file(native->c_str(), false);
-        const TagLib::Tag *tag = file.isNull() ? nullptr : file.tag();
-        if (!tag)
+        const TagLib::FileRef ref(stream.get(), false);
+        const TagLib::Tag *tag = ref.isNull() ? nullptr : ref.tag();
+        if (!tag || file.gave_up())
             return facts;
         const auto text = [](const TagLib::String &s) { return tidy(QString::fromUtf8(s.toCString(true))); };
         facts.artist = text(tag->artist());
@@ -262,18 +272,18 @@ AudioFacts read_audio(const QString &path)
     } catch (...) {
         return AudioFacts();
     }
-    return facts;
+    return file.gave_up() ? AudioFacts() : facts;
 }
 
 struct KnownFile {
-    file_system::FileStamp stamp;
+    file_system::FileIdentity identity;
     std::optional<PhotoFacts> photo;
     std::optional<AudioFacts> audio;
 };
 
 namespace {
 
-// What was read, by path, for as long as the file keeps its size and modification time. A
+// What was read, by path, for as long as the file keeps its identity (file_system::FileIdentity). A
 // folder of 100,000 entries keeps some 100,000 small records; it is emptied when it grows
 // beyond that many again.
 QHash<QString, KnownFile> &known_files()
@@ -284,16 +294,16 @@ QHash<QString, KnownFile> &known_files()
 
 KnownFile *known_file(const QString &path)
 {
-    const std::optional<file_system::FileStamp> stamp = file_system::file_stamp(path);
-    if (!stamp)
+    const std::optional<file_system::FileIdentity> identity = file_system::file_identity(path);
+    if (!identity)
         return nullptr;
     QHash<QString, KnownFile> &known = known_files();
     auto it = known.find(path);
-    if (it != known.end() && it->stamp == *stamp)
+    if (it != known.end() && it->identity == *identity)
         return &*it;
     if (known.size() >= 200'000)
         known.clear();
-    return &*known.insert(path, KnownFile{*stamp, std::nullopt, std::nullopt});
+    return &*known.insert(path, KnownFile{*identity, std::nullopt, std::nullopt});
 }
 
 std::optional<QString> time_text(const QDateTime &time, const QString &argument)

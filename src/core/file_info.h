@@ -1,9 +1,11 @@
 // Names from what the files hold: the placeholders of the numbering format that stand for a
 // photo's Exif information (read with exiv2), a song's tags (read with TagLib) or an entry's
-// times, and the reading behind them. A file is read once and its information kept while its
-// size and modification time stay the same, so a preview and the execution's own preview read
-// it once between them. Every library failure (a damaged, truncated or hostile file, a file of
-// another kind) counts as "this file lacks the field"; nothing is invented.
+// times, and the reading behind them. A file is read once and its information kept while it stays
+// the same file with the same size and times (file_system::FileIdentity), so a preview and the
+// execution's own preview read it once between them. Files are read only through a
+// file_system::ContentReader, within its budget. Every library failure (a damaged, truncated or
+// hostile file, a file of another kind, one that the budget cannot read) counts as "this file
+// lacks the field"; nothing is invented. Control characters in what a file says are removed.
 #pragma once
 
 #include "file_system.h"
@@ -48,8 +50,8 @@ struct Piece {
 std::vector<Piece> parse_format(const QString &format);
 bool has_fields(const std::vector<Piece> &pieces);
 
-// What the libraries give for the file at `path` (the file-system unit's real name); empty
-// values where a field is missing. Never throws.
+// What the libraries give for the file at `path` (the file-system unit's real name of exactly the
+// row's entry); empty values where a field is missing. Never throws.
 struct PhotoFacts {
     QDateTime taken; // DateTimeOriginal, else DateTimeDigitized: the camera's clock, in UTC form
     QString make;
@@ -70,7 +72,7 @@ AudioFacts read_audio(const QString &path);
 struct KnownFile;
 
 // The fields of the entry at `path`, for one row: however many fields a format names, the file's
-// size and time are asked once, each library reads it at most once (and not again while the
+// identity is asked once, each library reads it at most once (and not again while the
 // file stays as it is), and its kind and times are asked once.
 class EntryFields {
 public:

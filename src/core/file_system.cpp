@@ -87,15 +87,55 @@ bool has_look_alike(const QString &path)
     return false;
 }
 
+bool ContentReader::spend(qint64 bytes)
+{
+    if (gave_up_)
+        return false;
+    if (read_ + bytes > budget_.bytes || clock_.elapsed() > budget_.milliseconds) {
+        gave_up_ = true;
+        return false;
+    }
+    read_ += bytes;
+    return true;
+}
+
+QByteArray ContentReader::read_at(qint64 offset, qint64 length)
+{
+    if (!open_ || offset < 0 || offset >= size_ || length <= 0)
+        return QByteArray();
+    const qint64 n = std::min(length, size_ - offset);
+    if (read_ + n > budget_.bytes) { // given up before anything is allocated
+        gave_up_ = true;
+        return QByteArray();
+    }
+    QByteArray bytes(qsizetype(n), Qt::Uninitialized);
+    bytes.truncate(qsizetype(read_at(offset, bytes.data(), bytes.size())));
+    return bytes;
+}
+
 bool year_in_range(int year) { return year >= 1 && year <= 9999; }
 
 namespace {
 
 int renames_before_failure = -1;
 
+} // namespace
+
+std::function<void(const QString &)> &placeholder_hook()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
+
+namespace {
+
+std::function<void(const QString &, const QString &)> move_hook;
+
 // One move, counted by the failure-injection seam.
 NativeError counted_move(const QString &from, const QString &to)
 {
+    if (move_hook)
+        move_hook(from, to);
     if (renames_before_failure == 0)
         return injected_failure();
     const NativeError error = move_no_replace(from, to);
@@ -121,7 +161,7 @@ bool listing_says_same_entry(const QString &old_path, const QString &new_path)
 // A change of letter case alone where the file system finds the new name taken by the entry
 // itself: the entry goes through a unique name in the same folder, and back when the second
 // step fails.
-QString rename_through_temporary(const QString &old_path, const QString &new_path)
+QString rename_through_temporary(const QString &old_path, const QString &new_path, bool &taken)
 {
     const QString temp_name = QStringLiteral(".rename-%1.tmp").arg(QUuid::createUuid().toString(QUuid::Id128));
     const QString temp = old_path.left(last_separator(old_path) + 1) + temp_name;
@@ -131,14 +171,13 @@ QString rename_through_temporary(const QString &old_path, const QString &new_pat
         if (counted_move(temp, old_path) != 0)
             return move_error_text(e, old_path, new_path) +
                    QStringLiteral("；条目仍在原文件夹中，现名为“%1”").arg(temp_name);
+        taken = is_taken(e); // back under its old name, as if never moved
         return move_error_text(e, old_path, new_path);
     }
     return QString();
 }
 
-} // namespace
-
-QString rename_no_replace(const QString &old_path, const QString &new_path, TargetName target)
+QString rename_step(const QString &old_path, const QString &new_path, TargetName target, bool &taken)
 {
     const NativeError error = counted_move(old_path, new_path);
     if (error == 0)
@@ -149,12 +188,26 @@ QString rename_no_replace(const QString &old_path, const QString &new_path, Targ
     if (is_taken(error) && old_path != new_path && old_path.compare(new_path, Qt::CaseInsensitive) == 0 &&
         (target == TargetName::NotListed || same_entry(old_path, new_path) ||
          listing_says_same_entry(old_path, new_path)))
-        return rename_through_temporary(old_path, new_path);
+        return rename_through_temporary(old_path, new_path, taken);
+    taken = is_taken(error);
     return move_error_text(error, old_path, new_path);
+}
+
+} // namespace
+
+QString rename_no_replace(const QString &old_path, const QString &new_path, TargetName target, bool *name_taken)
+{
+    bool taken = false;
+    const QString error_text = rename_step(old_path, new_path, target, taken);
+    if (name_taken)
+        *name_taken = !error_text.isEmpty() && taken;
+    return error_text;
 }
 
 namespace testing {
 void fail_renames_after(int count) { renames_before_failure = count; }
+void on_placeholder_made(std::function<void(const QString &)> hook) { placeholder_hook() = std::move(hook); }
+void before_each_move(std::function<void(const QString &, const QString &)> hook) { move_hook = std::move(hook); }
 } // namespace testing
 
 } // namespace file_system

@@ -10,9 +10,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,14 +56,63 @@ EntryListing list_entries(const QString &folder);
 // Kind and times of one entry, following links.
 EntryInfo entry_info(const QString &path);
 
-// What tells that a file's content may have changed: its size and modification time (in
-// nanoseconds), links followed. Empty when they cannot be read.
-struct FileStamp {
+// What tells that a file's content may have changed: its size, its modification time and the
+// time its entry last changed (which no program can set back), and which file it is (device and
+// inode on POSIX systems, volume and file ID on Windows), links followed. A file rewritten at the
+// same size with its modification time put back, or another file moved into its name, differs.
+struct FileIdentity {
     qint64 size = 0;
     qint64 modified_ns = 0;
-    bool operator==(const FileStamp &) const = default;
+    qint64 changed_ns = 0;
+    quint64 volume = 0;
+    quint64 file_id = 0;
+    bool operator==(const FileIdentity &) const = default;
 };
-std::optional<FileStamp> file_stamp(const QString &path);
+// Empty when the entry cannot be read.
+std::optional<FileIdentity> file_identity(const QString &path);
+
+// How much a reader of one file's contents may read, and for how long, before it gives up on it.
+struct ReadBudget {
+    qint64 bytes = 32 * 1024 * 1024;
+    qint64 milliseconds = 2000;
+};
+
+// The contents of one entry, for the readers of what files hold. It opens exactly the path given
+// (links followed) without blocking, and only a regular file: a FIFO, a device, a socket or a
+// folder is refused on the opened handle, so nothing swapped in after the listing can hang a
+// preview. Reads stop, for good, once the budget's bytes are read or its time has passed: a
+// reader that finds gave_up() must not trust what it parsed.
+class ContentReader {
+public:
+    explicit ContentReader(const QString &path, ReadBudget budget = {});
+    ~ContentReader();
+    ContentReader(const ContentReader &) = delete;
+    ContentReader &operator=(const ContentReader &) = delete;
+
+    bool is_open() const { return open_; }
+    qint64 size() const { return size_; }
+    // Up to `length` bytes from `offset`: fewer at the end of the file, none once the budget is
+    // spent, on a read error or outside the file.
+    qint64 read_at(qint64 offset, char *buffer, qint64 length);
+    QByteArray read_at(qint64 offset, qint64 length);
+    // The whole file mapped read-only (the system reads only the pages used), or nullptr when it
+    // cannot be mapped or the budget is spent. Valid while the reader lives.
+    const uchar *map();
+    bool gave_up() const { return gave_up_; }
+
+private:
+    bool spend(qint64 bytes);
+
+    ReadBudget budget_;
+    QElapsedTimer clock_;
+    qint64 read_ = 0;
+    qint64 size_ = 0;
+    bool open_ = false;
+    bool gave_up_ = false;
+    qintptr handle_ = -1; // a file descriptor, or a Windows HANDLE
+    void *mapping_ = nullptr;
+    qintptr mapping_handle_ = 0;
+};
 
 // A path in the form the platform's own file calls take, for libraries that open files
 // themselves: the encoded bytes on POSIX systems, the \\?\ form on Windows. Empty when the
@@ -72,10 +123,6 @@ using NativePath = std::wstring;
 using NativePath = std::string;
 #endif
 std::optional<NativePath> native_path(const QString &path);
-
-// The first `max_bytes` bytes of a file (all of it when it is shorter), links followed; empty
-// when it cannot be read.
-std::optional<QByteArray> read_head(const QString &path, qsizetype max_bytes);
 
 // "YYYY-MM-DD HH:MM:SS" in local time, or an empty text when the time cannot be converted or
 // its year lies outside 1..9999.
@@ -100,8 +147,10 @@ enum class TargetName {
 // Renames `old_path` to `new_path` inside one folder and never replaces an existing entry.
 // A change of letter case alone succeeds on file systems that ignore case, also where every
 // spelling of a name gets its own inode number (FAT and exFAT through FUSE).
-// Returns the system's error text, or an empty text on success.
-QString rename_no_replace(const QString &old_path, const QString &new_path, TargetName target = TargetName::Unknown);
+// Returns the system's error text, or an empty text on success; `name_taken`, when given, says
+// whether the failure was the new name being taken (by an entry made by another program, say).
+QString rename_no_replace(const QString &old_path, const QString &new_path, TargetName target = TargetName::Unknown,
+                          bool *name_taken = nullptr);
 
 // The form in which a listing names the entry that `name` would name: on POSIX systems escaped
 // bytes that together are valid UTF-8 become the characters they encode ("\xc3\xa9" is "é").
@@ -167,6 +216,12 @@ void set_atomic_rename_unsupported(bool unsupported);
 // After `count` more successful rename steps, every further step fails with an I/O error;
 // a negative count turns this off.
 void fail_renames_after(int count);
+// Called with the path of each placeholder that the fallback rename makes, right after making
+// it: another program's write into it, or its replacement, in the moment before the rename.
+void on_placeholder_made(std::function<void(const QString &placeholder)> hook);
+// Called before each rename step with its two paths: another program that takes the new name
+// between the program's own test and the rename.
+void before_each_move(std::function<void(const QString &from, const QString &to)> hook);
 } // namespace testing
 
 } // namespace file_system

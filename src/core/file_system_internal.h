@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace file_system {
 
 #if defined(_WIN32)
@@ -28,6 +30,8 @@ bool same_entry(const QString &a, const QString &b);
 bool is_taken(NativeError error);
 // The error the failure-injection seam reports.
 NativeError injected_failure();
+// The test seam that sees each placeholder the fallback rename makes (testing::on_placeholder_made).
+std::function<void(const QString &)> &placeholder_hook();
 // The text of a failed move: the error's number and message, and both paths.
 QString move_error_text(NativeError error, const QString &from, const QString &to);
 

@@ -6,12 +6,14 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -359,6 +361,31 @@ int rename_folder_if_absent(const QByteArray &from, const QByteArray &to)
     return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
 }
 
+// Whether the name still holds the empty file that `fd` was opened on when it was made.
+bool is_empty_placeholder(int fd, const QByteArray &name, const struct stat &made)
+{
+    struct stat now, named;
+    return ::fstat(fd, &now) == 0 && now.st_size == 0 && ::lstat(name.constData(), &named) == 0 &&
+           named.st_dev == made.st_dev && named.st_ino == made.st_ino && named.st_size == 0;
+}
+
+// A folder renamed over an empty folder made as its placeholder. A plain rename replaces a folder
+// only while it is empty, so another program's files put into the placeholder are never lost.
+int rename_over_placeholder_folder(const QByteArray &from, const QByteArray &to)
+{
+    if (::mkdir(to.constData(), 0700) != 0)
+        return errno;
+    if (placeholder_hook())
+        placeholder_hook()(decode_name(to));
+    if (::rename(from.constData(), to.constData()) == 0)
+        return 0;
+    const int e = errno;
+    ::rmdir(to.constData());
+    if (e == EPERM || e == EEXIST || e == ENOTEMPTY || e == EISDIR)
+        return rename_folder_if_absent(from, to);
+    return e;
+}
+
 // For file systems without an atomic no-replace rename. A file moves by a hard link, which fails
 // when the name is taken, and then loses its old name. Where there are no hard links, and for
 // folders, the target name is reserved first by creating it exclusively (an empty file, or an
@@ -381,25 +408,26 @@ int rename_over_placeholder(const QByteArray &from, const QByteArray &to)
         if (errno == EEXIST)
             return EEXIST;
     }
-    if (folder) {
-        if (::mkdir(to.constData(), 0700) != 0)
-            return errno;
-    } else {
-        const int fd = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0)
-            return errno;
-        ::close(fd);
-    }
-    if (::rename(from.constData(), to.constData()) == 0)
-        return 0;
-    const int e = errno;
     if (folder)
-        ::rmdir(to.constData());
-    else
+        return rename_over_placeholder_folder(from, to);
+    const int placeholder = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (placeholder < 0)
+        return errno;
+    struct stat made;
+    const bool known = ::fstat(placeholder, &made) == 0;
+    if (placeholder_hook())
+        placeholder_hook()(decode_name(to));
+    // Another program may have written into the placeholder, or put a file of its own in its
+    // place, since it was made: renaming over it would lose that file. So the rename goes ahead
+    // only while the name still holds the empty file made here, and a placeholder that is no
+    // longer that is left alone. What remains is the moment between this test and the rename.
+    int error = EEXIST;
+    if (known && is_empty_placeholder(placeholder, to, made))
+        error = ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+    if (error != 0 && known && is_empty_placeholder(placeholder, to, made))
         ::unlink(to.constData());
-    if (folder && (e == EPERM || e == EEXIST || e == ENOTEMPTY || e == EISDIR))
-        return rename_folder_if_absent(from, to);
-    return e;
+    ::close(placeholder);
+    return error;
 }
 
 // 0 on success, else the errno of the refusal.
@@ -450,13 +478,15 @@ QString move_error_text(NativeError error, const QString &from, const QString &t
     return errno_text(int(error), from, to);
 }
 
-std::optional<FileStamp> file_stamp(const QString &path)
+std::optional<FileIdentity> file_identity(const QString &path)
 {
     const std::optional<QByteArray> p = encode_name(path);
     struct stat st;
     if (!p || ::stat(p->constData(), &st) != 0)
         return std::nullopt;
-    return FileStamp{qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+    return FileIdentity{qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec,
+                        qint64(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec, quint64(st.st_dev),
+                        quint64(st.st_ino)};
 }
 
 std::optional<NativePath> native_path(const QString &path)
@@ -467,32 +497,67 @@ std::optional<NativePath> native_path(const QString &path)
     return p->toStdString();
 }
 
-std::optional<QByteArray> read_head(const QString &path, qsizetype max_bytes)
+ContentReader::ContentReader(const QString &path, ReadBudget budget) : budget_(budget)
 {
+    clock_.start();
     const std::optional<QByteArray> p = encode_name(path);
-    if (!p)
-        return std::nullopt;
-    const int fd = ::open(p->constData(), O_RDONLY | O_CLOEXEC);
+    struct stat named;
+    // Only a regular file is opened at all: opening a device can have effects of its own.
+    if (!p || ::stat(p->constData(), &named) != 0 || !S_ISREG(named.st_mode))
+        return;
+    // Non-blocking: should a FIFO take the file's place before the open, the open returns at once.
+    const int fd = ::open(p->constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return std::nullopt;
-    QByteArray head(max_bytes, Qt::Uninitialized);
-    qsizetype filled = 0;
-    while (filled < max_bytes) {
-        const ssize_t n = ::read(fd, head.data() + filled, size_t(max_bytes - filled));
+        return;
+    struct stat opened;
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != named.st_dev ||
+        opened.st_ino != named.st_ino) {
+        ::close(fd);
+        return;
+    }
+    handle_ = fd;
+    size_ = qint64(opened.st_size);
+    open_ = true;
+}
+
+ContentReader::~ContentReader()
+{
+    if (mapping_)
+        ::munmap(mapping_, size_t(size_));
+    if (open_)
+        ::close(int(handle_));
+}
+
+qint64 ContentReader::read_at(qint64 offset, char *buffer, qint64 length)
+{
+    if (!open_ || offset < 0 || length <= 0 || offset >= size_)
+        return 0;
+    length = std::min(length, size_ - offset);
+    if (!spend(length))
+        return 0;
+    qint64 filled = 0;
+    while (filled < length) {
+        const ssize_t n = ::pread(int(handle_), buffer + filled, size_t(length - filled), off_t(offset + filled));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            if (n < 0) {
-                ::close(fd);
-                return std::nullopt;
-            }
+        if (n <= 0)
             break;
-        }
         filled += n;
     }
-    ::close(fd);
-    head.truncate(filled);
-    return head;
+    return filled;
+}
+
+const uchar *ContentReader::map()
+{
+    if (mapping_)
+        return static_cast<const uchar *>(mapping_);
+    if (!open_ || size_ <= 0 || qint64(size_t(size_)) != size_ || !spend(0))
+        return nullptr;
+    void *m = ::mmap(nullptr, size_t(size_), PROT_READ, MAP_PRIVATE, int(handle_), 0);
+    if (m == MAP_FAILED)
+        return nullptr;
+    mapping_ = m;
+    return static_cast<const uchar *>(mapping_);
 }
 
 void attach_parent_console() {}

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <fcntl.h>
@@ -277,40 +278,109 @@ QString move_error_text(NativeError error, const QString &from, const QString &t
     return windows_error_text(DWORD(error)) + QStringLiteral(": '%1' -> '%2'").arg(native(from), native(to));
 }
 
-std::optional<FileStamp> file_stamp(const QString &path)
+namespace {
+
+qint64 ticks_of(const FILETIME &t) { return qint64((quint64(t.dwHighDateTime) << 32) | t.dwLowDateTime); }
+
+// The identity of an open file: BY_HANDLE_FILE_INFORMATION has the size, the volume, the file
+// index and the last write; FILE_BASIC_INFO the change time, which no program can set back.
+std::optional<FileIdentity> identity_of(HANDLE h)
 {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExW(wide(extended_path(path)), GetFileExInfoStandard, &data))
+    BY_HANDLE_FILE_INFORMATION data;
+    FILE_BASIC_INFO basic;
+    if (!GetFileInformationByHandle(h, &data) || !GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic))
         return std::nullopt;
-    const qint64 ticks =
-        qint64((quint64(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime);
-    return FileStamp{qint64((quint64(data.nFileSizeHigh) << 32) | data.nFileSizeLow), ticks * 100};
+    return FileIdentity{qint64((quint64(data.nFileSizeHigh) << 32) | data.nFileSizeLow),
+                        ticks_of(data.ftLastWriteTime) * 100, qint64(basic.ChangeTime.QuadPart) * 100,
+                        quint64(data.dwVolumeSerialNumber), (quint64(data.nFileIndexHigh) << 32) | data.nFileIndexLow};
+}
+
+} // namespace
+
+std::optional<FileIdentity> file_identity(const QString &path)
+{
+    const HANDLE h = CreateFileW(wide(extended_path(path)), FILE_READ_ATTRIBUTES,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                 FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    const std::optional<FileIdentity> identity = identity_of(h);
+    CloseHandle(h);
+    return identity;
 }
 
 std::optional<NativePath> native_path(const QString &path) { return extended_path(path).toStdWString(); }
 
-std::optional<QByteArray> read_head(const QString &path, qsizetype max_bytes)
+ContentReader::ContentReader(const QString &path, ReadBudget budget) : budget_(budget)
 {
-    const HANDLE file =
+    clock_.start();
+    // Without FILE_FLAG_BACKUP_SEMANTICS a folder does not open; the \\?\ form names a file
+    // called CON as that file, never the device.
+    const HANDLE h =
         CreateFileW(wide(extended_path(path)), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return std::nullopt;
-    QByteArray head(max_bytes, Qt::Uninitialized);
-    qsizetype filled = 0;
-    while (filled < max_bytes) {
+    if (h == INVALID_HANDLE_VALUE)
+        return;
+    BY_HANDLE_FILE_INFORMATION data;
+    if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        CloseHandle(h);
+        return;
+    }
+    handle_ = reinterpret_cast<qintptr>(h);
+    size_ = qint64((quint64(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+    open_ = true;
+}
+
+ContentReader::~ContentReader()
+{
+    if (mapping_)
+        UnmapViewOfFile(mapping_);
+    if (mapping_handle_)
+        CloseHandle(reinterpret_cast<HANDLE>(mapping_handle_));
+    if (open_)
+        CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
+qint64 ContentReader::read_at(qint64 offset, char *buffer, qint64 length)
+{
+    if (!open_ || offset < 0 || length <= 0 || offset >= size_)
+        return 0;
+    length = std::min(length, size_ - offset);
+    if (!spend(length))
+        return 0;
+    qint64 filled = 0;
+    while (filled < length) {
+        OVERLAPPED at = {};
+        const quint64 position = quint64(offset + filled);
+        at.Offset = DWORD(position & 0xFFFFFFFFu);
+        at.OffsetHigh = DWORD(position >> 32);
         DWORD n = 0;
-        if (!ReadFile(file, head.data() + filled, DWORD(max_bytes - filled), &n, nullptr)) {
-            CloseHandle(file);
-            return std::nullopt;
-        }
-        if (n == 0)
+        const DWORD ask = DWORD(std::min<qint64>(length - filled, 1 << 30));
+        if (!ReadFile(reinterpret_cast<HANDLE>(handle_), buffer + filled, ask, &n, &at) || n == 0)
             break;
         filled += n;
     }
-    CloseHandle(file);
-    head.truncate(filled);
-    return head;
+    return filled;
+}
+
+const uchar *ContentReader::map()
+{
+    if (mapping_)
+        return static_cast<const uchar *>(mapping_);
+    if (!open_ || size_ <= 0 || !spend(0))
+        return nullptr;
+    const HANDLE m = CreateFileMappingW(reinterpret_cast<HANDLE>(handle_), nullptr, PAGE_READONLY, 0, 0, nullptr);
+    if (!m)
+        return nullptr;
+    void *view = MapViewOfFile(m, FILE_MAP_READ, 0, 0, 0);
+    if (!view) {
+        CloseHandle(m);
+        return nullptr;
+    }
+    mapping_handle_ = reinterpret_cast<qintptr>(m);
+    mapping_ = view;
+    return static_cast<const uchar *>(mapping_);
 }
 
 void attach_parent_console()

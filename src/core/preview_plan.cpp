@@ -28,7 +28,7 @@ PreviewName PreviewPlan::next(const QString &stem_cell, const QString &ext_cell,
     if (auto *seq = std::get_if<SeqParams>(&params_)) {
         seq->current_index = next_index_++;
         if (!info_format_.empty())
-            return numbered_from_file(old_name, file_ext, folder, *seq);
+            return numbered_from_file(stem_cell, ext_cell, folder, *seq);
     }
     const QString new_name = generate_new_name(old_name, mode_, params_);
     qCDebug(rename_log).noquote() << QStringLiteral("old_name:%1     new_name:%2").arg(old_name, new_name);
@@ -37,11 +37,14 @@ PreviewName PreviewPlan::next(const QString &stem_cell, const QString &ext_cell,
 
 // The numbering's own placeholders are filled in the format's literal pieces as everywhere,
 // the file's fields between them; the first field the file lacks keeps the row's name.
-PreviewName PreviewPlan::numbered_from_file(const QString &old_name, const QString &file_ext, const QString &folder,
+PreviewName PreviewPlan::numbered_from_file(const QString &stem_cell, const QString &ext_cell, const QString &folder,
                                             const SeqParams &seq)
 {
+    const QString old_name = text_rules::trim(stem_cell);
+    const QString file_ext = text_rules::with_leading_dot(text_rules::trim(ext_cell));
     const QString number = number_text(seq);
-    file_info::EntryFields fields(file_system::join(folder, old_name + file_ext));
+    // The row's own entry, named exactly as listed: the trimmed name may be another entry.
+    file_info::EntryFields fields(file_system::join(folder, stem_cell + ext_cell));
     QString stem;
     for (const file_info::Piece &piece : info_format_) {
         if (!piece.is_field) {

@@ -28,7 +28,7 @@ public:
     bool reads_files() const { return !info_format_.empty(); }
 
 private:
-    PreviewName numbered_from_file(const QString &old_name, const QString &file_ext, const QString &folder,
+    PreviewName numbered_from_file(const QString &stem_cell, const QString &ext_cell, const QString &folder,
                                    const SeqParams &seq);
 
     QString mode_;

@@ -113,7 +113,14 @@ void ExecutionRun::rename(const RowCells &cells, const QString &old_full, const 
         if (names->contains(old_full))
             target = file_system::TargetName::NotListed;
     }
-    outcome.error = file_system::rename_no_replace(old_path, new_path, target);
+    bool taken = false;
+    outcome.error = file_system::rename_no_replace(old_path, new_path, target, &taken);
+    if (taken) {
+        // Made by another program since the test above: the rename itself refused the name.
+        outcome.status = RowStatus::NameTaken;
+        outcome.error.clear();
+        return;
+    }
     if (!outcome.error.isEmpty())
         return;
 

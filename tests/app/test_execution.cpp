@@ -20,6 +20,10 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 
+#if !defined(Q_OS_WIN)
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 const QString banner_start = QString(50, u'=') + QStringLiteral(" 开始修改 ") + QString(50, u'=');
@@ -771,6 +775,82 @@ private Q_SLOTS:
         QTest::mouseClick(widget<QPushButton>(w, "btn_Preview"), Qt::LeftButton);
         QCOMPARE(cell(w, 0, 2), QStringLiteral("{拍摄时间}_01.jpg"));
         QCOMPARE(cell(w, 3, 4), QString());
+    }
+
+    // Untrusted files: a FIFO and a link to /dev/zero reached through the trimmed names of rows
+    // whose names begin with a space, a listed file replaced by a FIFO, 2 GiB of nothing, boxes
+    // and chapters nested tens of thousands deep. The preview ends (a hang would keep it for
+    // ever), nothing crashes, and each row is named from its own file.
+    void untrusted_files_in_the_preview()
+    {
+        Fixture fx;
+        QVERIFY(media::write_photo(fx.path() + "/ x.jpg", {"", "", "Canon", ""}));
+        QVERIFY(media::write_song(fx.path() + "/ y.mp3", {"歌手", "", "", 0, 0}));
+        QVERIFY(media::write_photo(fx.path() + "/z.jpg", {"", "", "Nikon", ""}));
+        QVERIFY(media::write_sparse(fx.path() + "/sparse.mp3", qint64(2) << 30));
+        QVERIFY(media::write_nested_boxes(fx.path() + "/deep.heic", "heic", "moov", 50'000));
+        QVERIFY(media::write_nested_boxes(fx.path() + "/deep.m4a", "M4A ", "udta", 100'000));
+        QVERIFY(media::write_song_with_chapters(fx.path() + "/chapters.mp3", "标题", 20'000));
+        QVERIFY(media::write_photo(fx.path() + "/x.jpg", {"", "", "Leica", ""}));
+        BatchRenameTool w;
+        load(w, fx.path());
+        QCOMPARE(column_texts(w, 1), (QStringList{" x", " y", "chapters", "deep", "deep", "sparse", "x", "z"}));
+#if !defined(Q_OS_WIN)
+        // In place after the listing: the trimmed names are a FIFO and a link to a device, and a
+        // listed photo has become a FIFO.
+        for (const char *fifo : {"x.jpg", "z.jpg"}) {
+            QVERIFY(QFile::remove(fx.path() + "/" + fifo));
+            QCOMPARE(::mkfifo(QFile::encodeName(fx.path() + "/" + fifo).constData(), 0600), 0);
+        }
+        QVERIFY(fx.link("/dev/zero", "y.mp3"));
+#endif
+        show_tab(w, "tabNumber");
+        widget<QCheckBox>(w, "chkFileInfo")->setChecked(true);
+        widget<QSpinBox>(w, "spinDigits")->setValue(1);
+        const auto preview = [&](const QString &format) {
+            widget<QComboBox>(w, "comboFormat")->setEditText(format);
+            QTest::mouseClick(widget<QPushButton>(w, "btn_Preview"), Qt::LeftButton);
+        };
+        preview("{相机品牌}_{#}");
+#if defined(Q_OS_WIN)
+        const QString z = QStringLiteral("Nikon_8.jpg");
+        const QString x = QStringLiteral("Leica_7.jpg");
+#else
+        const QString z = QStringLiteral("z.jpg");
+        const QString x = QStringLiteral("x.jpg");
+#endif
+        // A row that keeps its name shows it trimmed, as every rule's preview does.
+        QCOMPARE(column_texts(w, 2),
+                 (QStringList{"Canon_1.jpg", "y.mp3", "chapters.mp3", "deep.heic", "deep.m4a", "sparse.mp3", x, z}));
+        preview("{艺术家}_{#}");
+        QCOMPARE(column_texts(w, 2).mid(0, 6),
+                 (QStringList{"x.jpg", "歌手_2.mp3", "chapters.mp3", "deep.heic", "deep.m4a", "sparse.mp3"}));
+        preview("{标题}_{#}");
+        QCOMPARE(cell(w, 2, 4), QStringLiteral("无标题"));
+    }
+
+    // A name that another program takes while the run goes on: the rename itself refuses it,
+    // and the row says so as any taken name does, with its console line and no ERROR.
+    void name_taken_during_the_run()
+    {
+        Fixture fx;
+        fx.file("a.txt", "A");
+        fx.file("b.txt", "B");
+        BatchRenameTool w;
+        load(w, fx.path());
+        set_prefix(w, "new_");
+        file_system::testing::before_each_move([&](const QString &, const QString &to) {
+            if (to.endsWith("new_b.txt"))
+                QFile(to).open(QIODevice::WriteOnly);
+        });
+        const Run run = execute(w);
+        file_system::testing::before_each_move({});
+        QCOMPARE(column_texts(w, 4), (QStringList{"成功", "失败-名称已存在"}));
+        QCOMPARE(run.boxes.last().text, QStringLiteral("批量修改完成！\n") + summary(2, 1, 0, 1));
+        QVERIFY(run.console.contains(QStringLiteral("失败：b.txt → new_b.txt（目标文件已存在）")));
+        QVERIFY(run.errors.isEmpty());
+        QCOMPARE(content(fx.path() + "/b.txt"), QByteArray("B"));
+        QCOMPARE(fx.names(), (QStringList{"b.txt", "new_a.txt", "new_b.txt"}));
     }
 
     // The check box's help, reached with the right mouse button, lists every placeholder.

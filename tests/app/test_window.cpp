@@ -603,6 +603,22 @@ private Q_SLOTS:
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"a.jpg"});
         QCOMPARE(QDir(fx.path() + "/home/Documents").entryList({"rlog-*.log"}, QDir::Files).size(), 1);
 
+        // A relative path names what is in the folder the program was started in, although the
+        // program then works in Documents: "." lists that folder and shows it in full.
+        fx.file("photos/b.jpg");
+        for (const QString &relative : {QStringLiteral("."), QStringLiteral("./"), QStringLiteral("b.jpg")}) {
+            QProcess here;
+            here.setProcessEnvironment(env);
+            here.setWorkingDirectory(folder);
+            here.start(program, {relative});
+            QVERIFY(here.waitForStarted(30'000));
+            QByteArray lines;
+            QTRY_VERIFY_WITH_TIMEOUT((lines += here.readAllStandardOutput()).contains("已加载 2 个文件"), 20'000);
+            here.kill();
+            here.waitForFinished(10'000);
+            QVERIFY2(lines.contains(QStringLiteral("已选择文件夹：%1\n").arg(folder).toUtf8()), lines.constData());
+        }
+
         // Started in its own folder (as a shortcut into the install folder starts it), the
         // program works in the user's Documents folder: its log goes there, not beside itself.
         env.insert("HOME", fx.folder("home2"));

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -252,6 +253,119 @@ private Q_SLOTS:
         QCOMPARE(preview_one("{拍摄时间}_{相机型号}", "p", ".jpg", fx.path()).name,
                  QStringLiteral("20250102_030405_X100V.jpg"));
         QCOMPARE(file_info::testing::library_reads(), reads + 2);
+    }
+
+    // A song retagged at the same size with its modification time put back (taggers that keep
+    // a file's time) is read again: its entry's change time differs.
+    void rewrite_with_the_time_put_back_is_read_again()
+    {
+        Fixture fx;
+        const QString path = fx.path() + "/s.mp3";
+        const QDateTime kept(QDate(2020, 1, 2), QTime(3, 4, 5));
+        const auto write = [&](const QString &title) {
+            QFile file(path);
+            return media::write_song(path, {"歌手", title, "", 0, 0}) && file.open(QIODevice::ReadWrite) &&
+                   file.setFileTime(kept, QFileDevice::FileModificationTime);
+        };
+        QVERIFY(write("晴天"));
+        file_info::testing::forget_read_files();
+        const qint64 size = QFileInfo(path).size();
+        QCOMPARE(preview_one("{标题}", "s", ".mp3", fx.path()).name, QStringLiteral("晴天.mp3"));
+        QTest::qWait(20); // a change time the file system can tell apart
+        QVERIFY(write("雨天"));
+        QCOMPARE(QFileInfo(path).size(), size);
+        QCOMPARE(preview_one("{标题}", "s", ".mp3", fx.path()).name, QStringLiteral("雨天.mp3"));
+    }
+
+    // What a file says goes into a name without its control characters (line feeds, tabs, an
+    // escape sequence's ESC) and without bidirectional controls that would show it reversed.
+    void control_characters_removed_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("stem");
+        QTest::newRow("line feed and tab") << QStringLiteral("a\nb\tc") << QStringLiteral("abc");
+        QTest::newRow("escape sequence") << QStringLiteral("\x1b[31m红\x1b[0m") << QStringLiteral("[31m红[0m");
+        QTest::newRow("right-to-left override") << QStringLiteral("gpj.\u202Eexe") << QStringLiteral("gpj.exe");
+        QTest::newRow("isolates and DEL") << QStringLiteral("\u2066x\u2069\x7f\u0085y") << QStringLiteral("xy");
+        QTest::newRow("only controls") << QStringLiteral("\r\n") << QString();
+    }
+    void control_characters_removed()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, stem);
+        Fixture fx;
+        QVERIFY(media::write_song(fx.path() + "/s.mp3", {"", title, "", 0, 0}));
+        QVERIFY(media::write_photo(fx.path() + "/p.jpg", {"", "", title, ""}));
+        const PreviewName song = preview_one("{标题}", "s", ".mp3", fx.path());
+        const PreviewName photo = preview_one("{相机品牌}", "p", ".jpg", fx.path());
+        QCOMPARE(song.name, stem.isEmpty() ? QStringLiteral("s.mp3") : stem + ".mp3");
+        QCOMPARE(photo.name, stem.isEmpty() ? QStringLiteral("p.jpg") : stem + ".jpg");
+        QCOMPARE(song.note, stem.isEmpty() ? QStringLiteral("无标题") : QString());
+    }
+
+    // Files that hang or crash a library's own reading lack their fields at once: a file that
+    // holds nothing over 2 GiB (TagLib would scan every byte of it), boxes nested tens of
+    // thousands deep (exiv2 and TagLib descend by recursion). A real M4A's tags still read.
+    void hostile_files_lack_their_fields_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("2 GiB of nothing, tags") << "sparse.mp3"
+                                                << "{艺术家}"
+                                                << "无艺术家";
+        QTest::newRow("2 GiB of nothing, Exif") << "sparse.mp3"
+                                                << "{相机品牌}"
+                                                << "无相机品牌";
+        QTest::newRow("50,000 boxes deep, Exif") << "deep.heic"
+                                                 << "{相机品牌}"
+                                                 << "无相机品牌";
+        QTest::newRow("100,000 udta deep, tags") << "deep.m4a"
+                                                 << "{艺术家}"
+                                                 << "无艺术家";
+        QTest::newRow("deep under meta, tags") << "meta.m4a"
+                                               << "{艺术家}"
+                                               << "无艺术家";
+        QTest::newRow("a real M4A") << "real.m4a"
+                                    << "{艺术家} - {标题}"
+                                    << "歌手 - 歌名.m4a";
+        QTest::newRow("chapters 20,000 deep") << "deep chapters.mp3"
+                                              << "{标题}"
+                                              << "无标题";
+        QTest::newRow("chapters 3 deep") << "chapters.mp3"
+                                         << "{标题}"
+                                         << "标题.mp3";
+        QTest::newRow("shallow boxes") << "shallow.heic"
+                                       << "{相机品牌}"
+                                       << "无相机品牌";
+    }
+    void hostile_files_lack_their_fields()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, format);
+        QFETCH(QString, expected);
+        Fixture fx;
+        const QString path = fx.path() + "/" + name;
+        if (name == "sparse.mp3")
+            QVERIFY(media::write_sparse(path, qint64(2) << 30));
+        else if (name == "deep.heic")
+            QVERIFY(media::write_nested_boxes(path, "heic", "moov", 50'000));
+        else if (name == "deep.m4a")
+            QVERIFY(media::write_nested_boxes(path, "M4A ", "udta", 100'000));
+        else if (name == "meta.m4a")
+            QVERIFY(media::write_nested_boxes(path, "M4A ", "meta", 100'000));
+        else if (name.contains("chapters"))
+            QVERIFY(media::write_song_with_chapters(path, "标题", name.startsWith("deep") ? 20'000 : 3));
+        else if (name == "shallow.heic")
+            QVERIFY(media::write_nested_boxes(path, "heic", "iprp", 10));
+        else
+            QVERIFY(media::write_m4a(path, "歌手", "歌名"));
+        const qsizetype dot = name.lastIndexOf(u'.');
+        const PreviewName result = preview_one(format, name.left(dot), name.mid(dot), fx.path());
+        if (expected.contains(u'.'))
+            QCOMPARE(result.name, expected);
+        else
+            QCOMPARE(result.note, expected);
     }
 
     // Cut anywhere, a photo gives its true time or none; nothing throws, nothing is invented.

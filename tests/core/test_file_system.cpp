@@ -2,8 +2,10 @@
 #include "file_system.h"
 #include "test_support.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <algorithm>
@@ -370,6 +372,147 @@ private Q_SLOTS:
         // A vanished source reserves nothing.
         QVERIFY(!rename_no_replace(fx.path() + "/gone", fx.path() + "/new").isEmpty());
         QCOMPARE(fx.names(), QStringList{"dir"});
+    }
+
+    // Another program that writes into the placeholder, or puts its own file in its place, in
+    // the moment before the rename: the rename does not go over it, the file and its data stay,
+    // and the failure says the name is taken.
+    void placeholder_touched_before_the_rename_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("written into") << false;
+        QTest::newRow("replaced") << true;
+    }
+    void placeholder_touched_before_the_rename()
+    {
+        QFETCH(bool, replace);
+#if defined(Q_OS_WIN)
+        QSKIP("Windows' rename refuses a taken name by itself: no placeholder is made");
+#else
+        Fallback fallback;
+        Fixture fx;
+        fx.file("a.txt", "A");
+        testing::on_placeholder_made([&](const QString &placeholder) {
+            if (replace) {
+                QFile::remove(placeholder);
+                write_file(placeholder, "");
+            } else {
+                write_file(placeholder, "their data");
+            }
+        });
+        bool taken = false;
+        const QString error =
+            rename_no_replace(fx.path() + "/a.txt", fx.path() + "/b.txt", TargetName::Unknown, &taken);
+        testing::on_placeholder_made({});
+        QVERIFY2(says_taken(error), qPrintable(error));
+        QVERIFY(taken);
+        QCOMPARE(fx.names(), (QStringList{"a.txt", "b.txt"}));
+        QCOMPARE(content(fx.path() + "/a.txt"), QByteArray("A"));
+        QCOMPARE(content(fx.path() + "/b.txt"), QByteArray(replace ? "" : "their data"));
+#endif
+    }
+
+    // A name that another program takes after every test of the program's own: the rename's own
+    // refusal says that the name is taken, on either way of renaming.
+    void name_taken_at_the_last_moment_data()
+    {
+        QTest::addColumn<bool>("fallback");
+        QTest::newRow("no-replace rename") << false;
+        QTest::newRow("placeholder") << true;
+    }
+    void name_taken_at_the_last_moment()
+    {
+        QFETCH(bool, fallback);
+        Fixture fx;
+        fx.file("a.txt", "A");
+        testing::set_atomic_rename_unsupported(fallback);
+        testing::before_each_move([&](const QString &, const QString &to) { write_file(to, "theirs"); });
+        bool taken = false;
+        const QString error =
+            rename_no_replace(fx.path() + "/a.txt", fx.path() + "/b.txt", TargetName::Unknown, &taken);
+        testing::before_each_move({});
+        testing::set_atomic_rename_unsupported(false);
+        QVERIFY(taken);
+        QVERIFY2(says_taken(error), qPrintable(error));
+        QCOMPARE(content(fx.path() + "/b.txt"), QByteArray("theirs"));
+        QCOMPARE(content(fx.path() + "/a.txt"), QByteArray("A"));
+        // Any other failure is not a taken name.
+        QVERIFY(!rename_no_replace(fx.path() + "/gone", fx.path() + "/c.txt", TargetName::Unknown, &taken).isEmpty());
+        QVERIFY(!taken);
+    }
+
+    // The one way the program reads what an entry holds: only a regular file opens, and reads
+    // stop for good at the budget's bytes or time.
+    void content_reader_opens_only_files()
+    {
+        Fixture fx;
+        fx.file("a.bin", "0123456789");
+        fx.folder("dir");
+        ContentReader file(fx.path() + "/a.bin");
+        QVERIFY(file.is_open());
+        QCOMPARE(file.size(), 10);
+        QCOMPARE(file.read_at(3, 4), QByteArray("3456"));
+        QCOMPARE(file.read_at(8, 100), QByteArray("89"));
+        QCOMPARE(file.read_at(10, 1), QByteArray());
+        QVERIFY(file.map() && std::equal(file.map(), file.map() + 10, "0123456789"));
+        QVERIFY(!file.gave_up());
+        QVERIFY(!ContentReader(fx.path() + "/dir").is_open());
+        QVERIFY(!ContentReader(fx.path() + "/missing").is_open());
+#if !defined(Q_OS_WIN)
+        // A FIFO without a writer, a device and a link to one: refused at once, never waited on.
+        QCOMPARE(::mkfifo(QFile::encodeName(fx.path() + "/fifo").constData(), 0600), 0);
+        QVERIFY(!ContentReader(fx.path() + "/fifo").is_open());
+        QVERIFY(!ContentReader(QStringLiteral("/dev/zero")).is_open());
+        QVERIFY(fx.link("/dev/zero", "zero.mp3"));
+        QVERIFY(!ContentReader(fx.path() + "/zero.mp3").is_open());
+        QVERIFY(fx.link(fx.path() + "/a.bin", "link.bin"));
+        QVERIFY(ContentReader(fx.path() + "/link.bin").is_open());
+#endif
+    }
+
+    void content_reader_gives_up_at_its_budget()
+    {
+        Fixture fx;
+        fx.file("a.bin", QByteArray(100, 'x'));
+        ContentReader bytes(fx.path() + "/a.bin", ReadBudget{40, 60'000});
+        QCOMPARE(bytes.read_at(0, 30).size(), 30);
+        QCOMPARE(bytes.read_at(30, 30), QByteArray());
+        QVERIFY(bytes.gave_up());
+        QCOMPARE(bytes.read_at(0, 1), QByteArray()); // for good
+        QVERIFY(!bytes.map());
+        ContentReader time(fx.path() + "/a.bin", ReadBudget{1'000'000, -1});
+        QCOMPARE(time.read_at(0, 1), QByteArray());
+        QVERIFY(time.gave_up());
+    }
+
+    // What tells a file's contents apart: a rewrite at the same size with the modification time
+    // put back (as taggers that keep a file's time do), or another file moved into the name.
+    void file_identity_sees_rewrites()
+    {
+        Fixture fx;
+        const QString path = fx.file("song.mp3", "AAAA");
+        fx.file("other.mp3", "AAAA");
+        const QDateTime modified(QDate(2021, 6, 15), QTime(10, 20, 30));
+        const auto set_modified = [&] {
+            QFile file(path);
+            return file.open(QIODevice::ReadWrite) && file.setFileTime(modified, QFileDevice::FileModificationTime);
+        };
+        QVERIFY(set_modified());
+        const std::optional<FileIdentity> before = file_identity(path);
+        QVERIFY(before);
+        QCOMPARE(file_identity(path), before);
+        QTest::qWait(20); // a change time the file system can tell apart
+        write_file(path, "BBBB");
+        QVERIFY(set_modified());
+        const std::optional<FileIdentity> rewritten = file_identity(path);
+        QVERIFY(rewritten);
+        QCOMPARE(rewritten->size, before->size);
+        QCOMPARE(rewritten->modified_ns, before->modified_ns);
+        QVERIFY(rewritten != before);
+        QVERIFY(QFile::remove(path));
+        QCOMPARE(rename_no_replace(fx.path() + "/other.mp3", path), QString());
+        QVERIFY(file_identity(path) != rewritten);
+        QVERIFY(!file_identity(fx.path() + "/missing"));
     }
 
     void names_round_trip_data()

@@ -11,6 +11,7 @@
 #include <taglib/tag.h>
 
 #include <memory>
+#include <vector>
 
 namespace media {
 
@@ -134,6 +135,91 @@ bool write_truncated(const QString &from, const QString &to, qsizetype bytes)
     if (!source.open(QIODevice::ReadOnly))
         return false;
     return write_bytes(to, source.read(bytes));
+}
+
+namespace {
+
+QByteArray box_header(quint32 size, const char *type)
+{
+    QByteArray header(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        header[i] = char((size >> (8 * (3 - i))) & 0xFF);
+    return header + QByteArray(type, 4);
+}
+
+QByteArray box(const char *type, const QByteArray &payload)
+{
+    return box_header(quint32(8 + payload.size()), type) + payload;
+}
+
+QByteArray text_item(const char *type, const QString &text)
+{
+    const QByteArray flags("\0\0\0\1\0\0\0\0", 8); // UTF-8 text, no locale
+    return box(type, box("data", flags + text.toUtf8()));
+}
+
+} // namespace
+
+bool write_m4a(const QString &path, const QString &artist, const QString &title)
+{
+    const QByteArray ftyp = box("ftyp", QByteArray("M4A \0\0\0\0M4A ", 12));
+    const QByteArray hdlr = box("hdlr", QByteArray(8, '\0') + "mdir" + QByteArray(13, '\0'));
+    // "\251" is the byte 0xA9 ("©") that begins iTunes' item names.
+    const QByteArray ilst = box("ilst", text_item("\251ART", artist) + text_item("\251nam", title));
+    const QByteArray meta = box("meta", QByteArray(4, '\0') + hdlr + ilst);
+    return write_bytes(path, ftyp + box("moov", box("udta", meta)));
+}
+
+bool write_nested_boxes(const QString &path, const char *brand, const char *type, int depth)
+{
+    QByteArray bytes = box_header(16, "ftyp") + QByteArray(brand, 4) + QByteArray(4, '\0');
+    bytes.reserve(bytes.size() + 8 * depth);
+    for (int level = 0; level < depth; ++level)
+        bytes += box_header(quint32(8 * (depth - level)), type);
+    return write_bytes(path, bytes);
+}
+
+namespace {
+
+QByteArray syncsafe(quint32 n)
+{
+    const char bytes[4] = {char((n >> 21) & 0x7F), char((n >> 14) & 0x7F), char((n >> 7) & 0x7F), char(n & 0x7F)};
+    return QByteArray(bytes, 4);
+}
+
+QByteArray id3_frame(const char *id, const QByteArray &fields)
+{
+    return QByteArray(id, 4) + syncsafe(quint32(fields.size())) + QByteArray(2, '\0') + fields;
+}
+
+} // namespace
+
+bool write_song_with_chapters(const QString &path, const QString &title, int depth)
+{
+    // Built from the inside out by sizes first, so that a deep nest costs no quadratic copying.
+    const QByteArray innermost = id3_frame("TIT2", "\x03" + title.toUtf8());
+    const QByteArray chapter_fields("c\0" + QByteArray(16, '\0'), 18);
+    std::vector<quint32> sizes;
+    quint32 size = quint32(innermost.size());
+    for (int level = 0; level < depth; ++level) {
+        sizes.push_back(quint32(chapter_fields.size()) + size);
+        size = 10 + sizes.back();
+    }
+    QByteArray frames = id3_frame("TIT2", "\x03" + title.toUtf8());
+    frames.reserve(frames.size() + qsizetype(size));
+    for (auto it = sizes.rbegin(); it != sizes.rend(); ++it)
+        frames += "CHAP" + syncsafe(*it) + QByteArray(2, '\0') + chapter_fields;
+    frames += innermost;
+    QByteArray mp3 = "ID3\x04" + QByteArray(2, '\0') + syncsafe(quint32(frames.size())) + frames;
+    for (int i = 0; i < 8; ++i)
+        mp3 += QByteArray("\xff\xfb\x90\x64", 4) + QByteArray(413, '\0');
+    return write_bytes(path, mp3);
+}
+
+bool write_sparse(const QString &path, qint64 size)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.resize(size);
 }
 
 } // namespace media

@@ -32,4 +32,21 @@ bool write_plain_png(const QString &path);
 // The first `bytes` bytes of the file at `from`, written to `to`.
 bool write_truncated(const QString &from, const QString &to, qsizetype bytes);
 
+// An M4A file that holds only its tags (iTunes-style "ilst" items under moov/udta/meta), as
+// TagLib reads them; no audio.
+bool write_m4a(const QString &path, const QString &artist, const QString &title);
+
+// An ISO base media file of an "ftyp" box of the given brand ("heic", "M4A ") and `depth` boxes
+// of `type` each inside the one before (50,000 "moov" make 400 KB), as a hostile file has them.
+bool write_nested_boxes(const QString &path, const char *brand, const char *type, int depth);
+
+// An MP3 whose ID3v2.4 tag holds a title frame and then chapter (CHAP) frames, each inside the
+// one before, `depth` deep (20,000 deep is 540 KB): how deep a podcast's chapters may nest, or a
+// hostile file's.
+bool write_song_with_chapters(const QString &path, const QString &title, int depth);
+
+// A file of `size` bytes that holds nothing (a preallocated, never written download): sparse
+// where the file system allows.
+bool write_sparse(const QString &path, qint64 size);
+
 } // namespace media
