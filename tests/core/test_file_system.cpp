@@ -318,100 +318,6 @@ private Q_SLOTS:
         QCOMPARE(fx.names(), QStringList{"a.txt"});
     }
 
-#if !defined(Q_OS_WIN)
-    // Where the file system refuses the atomic no-replace rename and hard links, the target name
-    // is reserved by a placeholder first.
-    void placeholder_fallback_renames_files_and_folders()
-    {
-        Fallback fallback;
-        Fixture fx;
-        fx.file("a.txt", "A");
-        fx.folder("dir");
-        fx.file("dir/inside", "I");
-        QCOMPARE(rename_no_replace(fx.path() + "/a.txt", fx.path() + "/b.txt"), QString());
-        QCOMPARE(rename_no_replace(fx.path() + "/dir", fx.path() + "/dir.mp4"), QString());
-        QCOMPARE(fx.names(), (QStringList{"b.txt", "dir.mp4"}));
-        QCOMPARE(content(fx.path() + "/b.txt"), QByteArray("A"));
-        QCOMPARE(content(fx.path() + "/dir.mp4/inside"), QByteArray("I"));
-    }
-
-    void placeholder_fallback_never_replaces_data()
-    {
-        QTest::addColumn<bool>("folder_source");
-        QTest::addColumn<bool>("folder_target");
-        QTest::newRow("file over file") << false << false;
-        QTest::newRow("file over folder") << false << true;
-        QTest::newRow("folder over file") << true << false;
-        QTest::newRow("folder over empty folder") << true << true;
-    }
-    void placeholder_fallback_never_replaces()
-    {
-        QFETCH(bool, folder_source);
-        QFETCH(bool, folder_target);
-        Fallback fallback;
-        Fixture fx;
-        folder_source ? void(fx.folder("src")) : void(fx.file("src", "S"));
-        folder_target ? void(fx.folder("dst")) : void(fx.file("dst", "D"));
-        const QString error = rename_no_replace(fx.path() + "/src", fx.path() + "/dst");
-        QVERIFY2(says_taken(error), qPrintable(error));
-        QCOMPARE(fx.names(), (QStringList{"dst", "src"}));
-        if (!folder_target)
-            QCOMPARE(content(fx.path() + "/dst"), QByteArray("D"));
-    }
-
-    void placeholder_removed_after_a_failure()
-    {
-        // A folder cannot move into itself: the rename fails after the target was reserved.
-        Fallback fallback;
-        Fixture fx;
-        fx.folder("dir");
-        const QString error = rename_no_replace(fx.path() + "/dir", fx.path() + "/dir/inner");
-        QVERIFY(!error.isEmpty());
-        QCOMPARE(fx.names(), QStringList{"dir"});
-        QVERIFY(QDir(fx.path() + "/dir").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
-        // A vanished source reserves nothing.
-        QVERIFY(!rename_no_replace(fx.path() + "/gone", fx.path() + "/new").isEmpty());
-        QCOMPARE(fx.names(), QStringList{"dir"});
-    }
-
-    // Another program that writes into the placeholder, or puts its own file in its place, in
-    // the moment before the rename: the rename does not go over it, the file and its data stay,
-    // and the failure says the name is taken.
-    void placeholder_touched_before_the_rename_data()
-    {
-        QTest::addColumn<bool>("replace");
-        QTest::newRow("written into") << false;
-        QTest::newRow("replaced") << true;
-    }
-    void placeholder_touched_before_the_rename()
-    {
-        QFETCH(bool, replace);
-#if defined(Q_OS_WIN)
-        QSKIP("Windows' rename refuses a taken name by itself: no placeholder is made");
-#else
-        Fallback fallback;
-        Fixture fx;
-        fx.file("a.txt", "A");
-        testing::on_placeholder_made([&](const QString &placeholder) {
-            if (replace) {
-                QFile::remove(placeholder);
-                write_file(placeholder, "");
-            } else {
-                write_file(placeholder, "their data");
-            }
-        });
-        bool taken = false;
-        const QString error =
-            rename_no_replace(fx.path() + "/a.txt", fx.path() + "/b.txt", TargetName::Unknown, &taken);
-        testing::on_placeholder_made({});
-        QVERIFY2(says_taken(error), qPrintable(error));
-        QVERIFY(taken);
-        QCOMPARE(fx.names(), (QStringList{"a.txt", "b.txt"}));
-        QCOMPARE(content(fx.path() + "/a.txt"), QByteArray("A"));
-        QCOMPARE(content(fx.path() + "/b.txt"), QByteArray(replace ? "" : "their data"));
-#endif
-    }
-
     // A name that another program takes after every test of the program's own: the rename's own
     // refusal says that the name is taken, on either way of renaming.
     void name_taken_at_the_last_moment_data()
@@ -513,6 +419,96 @@ private Q_SLOTS:
         QCOMPARE(rename_no_replace(fx.path() + "/other.mp3", path), QString());
         QVERIFY(file_identity(path) != rewritten);
         QVERIFY(!file_identity(fx.path() + "/missing"));
+    }
+
+#if !defined(Q_OS_WIN)
+    // Where the file system refuses the atomic no-replace rename and hard links, the target name
+    // is reserved by a placeholder first.
+    void placeholder_fallback_renames_files_and_folders()
+    {
+        Fallback fallback;
+        Fixture fx;
+        fx.file("a.txt", "A");
+        fx.folder("dir");
+        fx.file("dir/inside", "I");
+        QCOMPARE(rename_no_replace(fx.path() + "/a.txt", fx.path() + "/b.txt"), QString());
+        QCOMPARE(rename_no_replace(fx.path() + "/dir", fx.path() + "/dir.mp4"), QString());
+        QCOMPARE(fx.names(), (QStringList{"b.txt", "dir.mp4"}));
+        QCOMPARE(content(fx.path() + "/b.txt"), QByteArray("A"));
+        QCOMPARE(content(fx.path() + "/dir.mp4/inside"), QByteArray("I"));
+    }
+
+    void placeholder_fallback_never_replaces_data()
+    {
+        QTest::addColumn<bool>("folder_source");
+        QTest::addColumn<bool>("folder_target");
+        QTest::newRow("file over file") << false << false;
+        QTest::newRow("file over folder") << false << true;
+        QTest::newRow("folder over file") << true << false;
+        QTest::newRow("folder over empty folder") << true << true;
+    }
+    void placeholder_fallback_never_replaces()
+    {
+        QFETCH(bool, folder_source);
+        QFETCH(bool, folder_target);
+        Fallback fallback;
+        Fixture fx;
+        folder_source ? void(fx.folder("src")) : void(fx.file("src", "S"));
+        folder_target ? void(fx.folder("dst")) : void(fx.file("dst", "D"));
+        const QString error = rename_no_replace(fx.path() + "/src", fx.path() + "/dst");
+        QVERIFY2(says_taken(error), qPrintable(error));
+        QCOMPARE(fx.names(), (QStringList{"dst", "src"}));
+        if (!folder_target)
+            QCOMPARE(content(fx.path() + "/dst"), QByteArray("D"));
+    }
+
+    void placeholder_removed_after_a_failure()
+    {
+        // A folder cannot move into itself: the rename fails after the target was reserved.
+        Fallback fallback;
+        Fixture fx;
+        fx.folder("dir");
+        const QString error = rename_no_replace(fx.path() + "/dir", fx.path() + "/dir/inner");
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(fx.names(), QStringList{"dir"});
+        QVERIFY(QDir(fx.path() + "/dir").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+        // A vanished source reserves nothing.
+        QVERIFY(!rename_no_replace(fx.path() + "/gone", fx.path() + "/new").isEmpty());
+        QCOMPARE(fx.names(), QStringList{"dir"});
+    }
+
+    // Another program that writes into the placeholder, or puts its own file in its place, in
+    // the moment before the rename: the rename does not go over it, the file and its data stay,
+    // and the failure says the name is taken.
+    void placeholder_touched_before_the_rename_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("written into") << false;
+        QTest::newRow("replaced") << true;
+    }
+    void placeholder_touched_before_the_rename()
+    {
+        QFETCH(bool, replace);
+        Fallback fallback;
+        Fixture fx;
+        fx.file("a.txt", "A");
+        testing::on_placeholder_made([&](const QString &placeholder) {
+            if (replace) {
+                QFile::remove(placeholder);
+                write_file(placeholder, "");
+            } else {
+                write_file(placeholder, "their data");
+            }
+        });
+        bool taken = false;
+        const QString error =
+            rename_no_replace(fx.path() + "/a.txt", fx.path() + "/b.txt", TargetName::Unknown, &taken);
+        testing::on_placeholder_made({});
+        QVERIFY2(says_taken(error), qPrintable(error));
+        QVERIFY(taken);
+        QCOMPARE(fx.names(), (QStringList{"a.txt", "b.txt"}));
+        QCOMPARE(content(fx.path() + "/a.txt"), QByteArray("A"));
+        QCOMPARE(content(fx.path() + "/b.txt"), QByteArray(replace ? "" : "their data"));
     }
 
     void names_round_trip_data()
