@@ -86,7 +86,7 @@ void BatchRenameTool::bind_functions()
     connect(raBtn_Method1, &QRadioButton::toggled, this, &BatchRenameTool::on_method_radio_toggled);
     connect(raBtn_Method2, &QRadioButton::toggled, this, &BatchRenameTool::on_method_radio_toggled);
     connect(chk_Char_del, &QCheckBox::toggled, this, &BatchRenameTool::on_char_del_toggled);
-    connect(natural_order_box_, &QCheckBox::toggled, this, [](bool on) { StemItem::natural_order = on; });
+    connect(natural_order_box_, &QCheckBox::toggled, tableFileList, &FileTableWidget::set_natural_order);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -322,8 +322,8 @@ void BatchRenameTool::preview_rename()
         return;
     }
     const SortingPause sorting(tableFileList, {ColNewName, ColStatus});
-    const int failures_before = rule_failures().count;
-    if (!write_new_names(request)) {
+    const std::optional<PreviewTally> tally = write_new_names(request);
+    if (!tally) {
         // Cancelled: no new names, and no execution until a whole preview.
         check_flag_result = false;
         statusBar()->showMessage(QStringLiteral("已取消预览"));
@@ -331,19 +331,19 @@ void BatchRenameTool::preview_rename()
     }
     fit_column(ColNewName);
     // A rule that failed kept the stems; the console and the log say why, the status bar too.
-    if (const int failed = rule_failures().count - failures_before; failed > 0)
+    if (tally->rule_failures > 0)
         statusBar()->showMessage(
-            QStringLiteral("%1 个文件名的规则出错，保持原名。%2").arg(failed).arg(rule_failures().last));
-    else if (files_lacking_info_ > 0)
+            QStringLiteral("%1 个文件名的规则出错，保持原名。%2").arg(tally->rule_failures).arg(tally->last_failure));
+    else if (tally->lacking_info > 0)
         statusBar()->showMessage(
-            QStringLiteral("%1 个文件缺少命名格式所需的文件信息，保持原名（见状态列）。").arg(files_lacking_info_));
+            QStringLiteral("%1 个文件缺少命名格式所需的文件信息，保持原名（见状态列）。").arg(tally->lacking_info));
     else
         statusBar()->clearMessage();
 }
 
-// Clears the new names and statuses, then writes the new name of every ticked row. False when
+// Clears the new names and statuses, then writes the new name of every ticked row. Nothing when
 // the user cancelled; the new-name column is then empty.
-bool BatchRenameTool::write_new_names(const RenameRequest &request)
+std::optional<PreviewTally> BatchRenameTool::write_new_names(const RenameRequest &request)
 {
     const int rows = tableFileList->rowCount();
     CellWriteBatch batch(tableFileList, ColNewName, ColStatus);
@@ -362,14 +362,13 @@ bool BatchRenameTool::write_new_names(const RenameRequest &request)
     }
     PreviewPlan plan(request);
     WorkProgress progress(this, QStringLiteral("正在预览新文件名……"), rows);
-    files_lacking_info_ = 0;
     for (int row = 0; row < rows; ++row) {
         if (!progress.next(row)) {
             for (int any = 0; any < rows; ++any) {
                 empty_cell(any, ColNewName);
                 empty_cell(any, ColStatus);
             }
-            return false;
+            return std::nullopt;
         }
         if (!is_ticked(row))
             continue;
@@ -377,12 +376,10 @@ bool BatchRenameTool::write_new_names(const RenameRequest &request)
                                            plan.reads_files() ? row_folder(row) : QString());
         tableFileList->setItem(row, ColNewName, new TextItem(next.name));
         // A file that lacks what the format names keeps its name; the status says why.
-        if (!next.note.isEmpty()) {
+        if (!next.note.isEmpty())
             tableFileList->setItem(row, ColStatus, centred_item(next.note));
-            ++files_lacking_info_;
-        }
     }
-    return true;
+    return plan.tally();
 }
 
 bool BatchRenameTool::is_ticked(int row) const
@@ -416,7 +413,7 @@ void BatchRenameTool::start_rename()
                 continue;
             // Cancelled: the rows not reached say so; the ones done keep their statuses.
             if (!progress.next(row)) {
-                tableFileList->setItem(row, ColStatus, centred_item(QStringLiteral("已取消")));
+                write_outcome(row, cancelled_row(), icons);
                 continue;
             }
             const RowCells cells{cell_text(row, ColName), cell_text(row, ColExt), cell_text(row, ColNewName),

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "folder_rows.h"
+#include "preview_plan.h"
 #include "rename_request.h"
 #include "ui_file_renamer.h"
 
@@ -99,7 +100,7 @@ protected:
 private:
     bool fill_rows(const std::vector<folder_rows::Row> &rows);
     void fill_row(int row, const folder_rows::Row &r, IconCache &icons);
-    bool write_new_names(const RenameRequest &request);
+    std::optional<PreviewTally> write_new_names(const RenameRequest &request);
     bool is_ticked(int row) const;
     void write_outcome(int row, const RowOutcome &outcome, IconCache &icons);
     QCheckBox *row_tick_box(int row) const;
@@ -121,5 +122,4 @@ private:
     QCheckBox *natural_order_box_ = nullptr;
     QCheckBox *file_info_box_ = nullptr;
     bool about_dialog_created_ = false;
-    int files_lacking_info_ = 0; // rows of the last preview that kept their names for lack of it
 };

@@ -1,5 +1,7 @@
 #include "entry_icons.h"
 
+#include "text_rules.h"
+
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QStringList>
@@ -9,7 +11,7 @@ QIcon IconCache::icon(const QString &path, const file_system::EntryInfo &info, c
 {
     if (info.kind == file_system::EntryKind::Other)
         return QIcon();
-    if (!shares_icon(info, ext) || file_system::has_lone_surrogate(path))
+    if (!shares_icon(info, ext) || text_rules::has_lone_surrogate(path))
         return provider_.icon(QFileInfo(path));
     auto it = file_icons_.constFind(ext);
     if (it == file_icons_.constEnd())

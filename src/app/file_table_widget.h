@@ -18,6 +18,10 @@ public:
     // Places and shows the cell widgets of the rows in view; hides the ones that left it.
     void place_visible_cell_widgets();
 
+    // Whether the stem column sorts by the natural order (digits by value); off at start.
+    bool natural_order() const { return natural_order_; }
+    void set_natural_order(bool on) { natural_order_ = on; }
+
 protected:
     // A cell whose text does not fit shows it in full as its tooltip.
     bool viewportEvent(QEvent *event) override;
@@ -26,4 +30,5 @@ protected:
 
 private:
     std::vector<QPointer<QWidget>> shown_;
+    bool natural_order_ = false;
 };

@@ -1,5 +1,6 @@
 #include "table_writes.h"
 
+#include "file_table_widget.h"
 #include "text_rules.h"
 
 #include <QHeaderView>
@@ -111,7 +112,8 @@ QTableWidgetItem *centred_item(const QString &text) { return new CentredItem(tex
 
 bool StemItem::operator<(const QTableWidgetItem &other) const
 {
-    if (!natural_order)
+    const auto *table = qobject_cast<const FileTableWidget *>(tableWidget());
+    if (!table || !table->natural_order())
         return text_less(other);
     return text_rules::natural_less(text(), other.text());
 }

@@ -111,11 +111,10 @@ private:
 QTableWidgetItem *centred_item(const QString &text);
 
 // An item of the stem column. Sorting by that column follows the natural order (digits by value)
-// while `natural_order` is on, else the toolkit's own text order.
+// while its table (a FileTableWidget) says so, else the toolkit's own text order.
 class StemItem : public TextItem {
 public:
     explicit StemItem(const QString &text) : TextItem(text) {}
     bool operator<(const QTableWidgetItem &other) const override;
     QTableWidgetItem *clone() const override { return new StemItem(*this); }
-    static inline bool natural_order = false;
 };

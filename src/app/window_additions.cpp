@@ -30,7 +30,6 @@ void BatchRenameTool::add_natural_order_box()
     // The row of the two check boxes under the table.
     const int at = horizontalLayout_5->indexOf(check_foldername);
     horizontalLayout_5->insertWidget(at < 0 ? -1 : at + 1, natural_order_box_);
-    StemItem::natural_order = false;
 }
 
 // "使用文件信息", on the numbering page beside "随机", unticked at start: the numbering format's

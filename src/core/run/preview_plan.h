@@ -16,6 +16,13 @@ struct PreviewName {
     QString note; // empty, or why the row keeps its name (e.g. "无拍摄时间")
 };
 
+// What one preview found, for the window's status bar.
+struct PreviewTally {
+    int rule_failures = 0; // rows whose rule failed (a regular expression, the pinyin table): stems kept
+    QString last_failure;  // the last such fault, as the console and the run log show it
+    int lacking_info = 0;  // rows that keep their names for lack of what the format names
+};
+
 class PreviewPlan {
 public:
     explicit PreviewPlan(const RenameRequest &request);
@@ -26,8 +33,11 @@ public:
     PreviewName next(const QString &stem_cell, const QString &ext_cell, const QString &folder);
     // Whether the names come from what the files hold (and `next` needs each row's folder).
     bool reads_files() const { return !info_format_.empty(); }
+    // The rows so far.
+    const PreviewTally &tally() const { return tally_; }
 
 private:
+    PreviewName by_rule(const QString &old_name, const QString &file_ext);
     PreviewName numbered_from_file(const QString &stem_cell, const QString &ext_cell, const QString &folder,
                                    const SeqParams &seq);
 
@@ -35,4 +45,5 @@ private:
     RenameParams params_;
     std::vector<file_info::Piece> info_format_; // empty unless the format names file information
     int next_index_ = 0;
+    PreviewTally tally_;
 };

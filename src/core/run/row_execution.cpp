@@ -25,8 +25,16 @@ QString RowOutcome::status_text() const
     case RowStatus::Refused:
     case RowStatus::Failed: return QStringLiteral("失败: ") + error;
     case RowStatus::Renamed: return QStringLiteral("成功");
+    case RowStatus::Cancelled: return QStringLiteral("已取消");
     }
     return QString();
+}
+
+RowOutcome cancelled_row()
+{
+    RowOutcome outcome;
+    outcome.status = RowStatus::Cancelled;
+    return outcome;
 }
 
 void ExecutionRun::begin() { log_print(banner(QStringLiteral("开始修改"))); }

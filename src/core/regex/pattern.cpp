@@ -1,7 +1,7 @@
-#include "python_translator.h"
+#include "translator.h"
 
-#include "python_chars.h"
-#include "python_syntax.h"
+#include "chars.h"
+#include "syntax_reader.h"
 
 #include <unicode/uchar.h>
 
@@ -49,10 +49,6 @@ unsigned extra_case_classes_in(char32_t lo, char32_t hi)
     return mask;
 }
 
-// An unpaired surrogate cannot appear in a PCRE2 pattern; the scanned copy of a name shows each
-// as a private-use character of its own (see python_regex.cpp), which stands for it here too.
-char32_t stand_in(char32_t c) { return c >= 0xD800 && c <= 0xDFFF ? 0xF0000 + (c - 0xD800) : c; }
-
 QString hex_escape(char32_t c) { return QStringLiteral("\\x{%1}").arg(uint(stand_in(c)), 0, 16); }
 
 // The members of a class range lo..hi; the surrogates it spans stand for their stand-ins.
@@ -76,7 +72,7 @@ TranslatedPattern Translator::run()
     while (!in_.done() && !in_.failed())
         step();
     if (!in_.failed() && !open_.empty())
-        in_.fail(QStringLiteral("missing ), unterminated subpattern at position %1").arg(open_.back().at));
+        in_.fail(fault::at(FaultKind::UnterminatedSubpattern, open_.back().at));
     for (const auto &[group, at] : conditions_)
         if (!in_.failed() && group > groups_)
             in_.fail(fault::invalid_group_reference(group, at));
@@ -160,7 +156,7 @@ std::optional<char32_t> Translator::coded_escape()
         }
         const qsizetype close = in_.text().indexOf(u'}', in_.pos() + 3);
         if (close == in_.pos() + 3 || (close < 0 && in_.pos() + 3 >= in_.size())) {
-            in_.fail(QStringLiteral("missing character name at position %1").arg(in_.pos() + 3));
+            in_.fail(fault::at(FaultKind::MissingCharacterName, in_.pos() + 3));
             return std::nullopt;
         }
         if (close < 0) {
@@ -176,7 +172,7 @@ std::optional<char32_t> Translator::coded_escape()
             c = u_charFromName(U_CHAR_NAME_ALIAS, latin.constData(), &status);
         }
         if (U_FAILURE(status) || QString::fromLatin1(latin) != name) {
-            in_.fail(QStringLiteral("undefined character name '%1' at position %2").arg(name).arg(start));
+            in_.fail(fault::at(FaultKind::UndefinedCharacterName, start, {name}));
             return std::nullopt;
         }
         in_.seek(close + 1);
@@ -187,14 +183,13 @@ std::optional<char32_t> Translator::coded_escape()
     for (int k = 0; k < digits; ++k) {
         const char16_t h = in_.at(in_.pos() + 2 + k);
         if (!is_hex(h)) {
-            in_.fail(
-                QStringLiteral("incomplete escape %1 at position %2").arg(in_.text().mid(start, 2 + k)).arg(start));
+            in_.fail(fault::at(FaultKind::IncompleteEscape, start, {in_.text().mid(start, 2 + k)}));
             return std::nullopt;
         }
         value = value * 16 + char32_t(h <= u'9' ? h - u'0' : (h | 0x20) - u'a' + 10);
     }
     if (value > 0x10FFFF) {
-        in_.fail(QStringLiteral("bad escape %1 at position %2").arg(in_.text().mid(start, 2 + digits)).arg(start));
+        in_.fail(fault::bad_escape(in_.slice(start, 2 + digits), start));
         return std::nullopt;
     }
     in_.skip(2 + digits);
@@ -311,7 +306,7 @@ void Translator::braces()
         return;
     }
     if (!lo.isEmpty() && !hi.isEmpty() && lo.toULongLong() > hi.toULongLong()) {
-        in_.fail(QStringLiteral("min repeat greater than max repeat at position %1").arg(lo_start));
+        in_.fail(fault::at(FaultKind::MinRepeatGreaterThanMax, lo_start));
         return;
     }
     // Python reads "{,n}" and "{,}" with a minimum of 0.
@@ -413,7 +408,7 @@ void Translator::character_class()
     unsigned extra = 0;
     for (;;) {
         if (in_.pos() >= in_.size()) {
-            in_.fail(QStringLiteral("unterminated character set at position %1").arg(start));
+            in_.fail(fault::at(FaultKind::UnterminatedSet, start));
             return;
         }
         if (in_.peek() == u']' && !first)
@@ -427,9 +422,8 @@ void Translator::character_class()
             if (high == -2)
                 return;
             if (previous < 0 || high < 0 || high < previous) {
-                in_.fail(QStringLiteral("bad character range %1 at position %2")
-                             .arg(in_.text().mid(range_at, in_.pos() - range_at))
-                             .arg(range_at));
+                in_.fail(fault::at(FaultKind::BadCharacterRange, range_at,
+                                   {in_.text().mid(range_at, in_.pos() - range_at)}));
                 return;
             }
             extra |= extra_case_classes_in(char32_t(previous), char32_t(high));

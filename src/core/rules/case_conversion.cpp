@@ -70,8 +70,9 @@ QString title_one(UChar32 c)
     UChar src[2];
     int32_t len = 0;
     U16_APPEND_UNSAFE(src, len, c);
-    // The whole one-character text is the "word": its full title-case mapping, no break iterator.
-    thread_local UCaseMap *map = [] {
+    // The whole one-character text is the "word": its full title-case mapping, no break iterator,
+    // so the map keeps no state between calls and one serves every thread.
+    static UCaseMap *const map = [] {
         UErrorCode s = U_ZERO_ERROR;
         return ucasemap_open("", U_TITLECASE_WHOLE_STRING | U_TITLECASE_NO_BREAK_ADJUSTMENT, &s);
     }();

@@ -1,6 +1,5 @@
 #include "pinyin_converter.h"
 
-#include "rename_rules.h"
 #include "resource_paths.h"
 #include "run_log.h"
 
@@ -92,14 +91,15 @@ const QString *PinyinConverter::first_reading(char32_t c, Style style) const
     return style == Style::Normal ? &normal_[n - 1] : &first_upper_[n - 1];
 }
 
-QString chinese_to_pinyin(const QString &text, const QString &convert_type)
+QString chinese_to_pinyin(const QString &text, const QString &convert_type, QString *fault)
 {
     PinyinConverter &converter = PinyinConverter::shared();
     if (!converter.is_loaded() && !converter.load()) {
         const QString line = PinyinConverter::name() + QStringLiteral(" 库未安装，无法进行中文转拼音");
         log_print(line);
         qCCritical(rename_log).noquote() << line;
-        note_rule_failure(line);
+        if (fault)
+            *fault = line;
         return text;
     }
     const auto style =

@@ -10,13 +10,6 @@ namespace {
 
 const QString unknown_time = QStringLiteral("未知");
 
-QString dotted(QString ext)
-{
-    if (!ext.startsWith(u'.'))
-        ext.prepend(u'.');
-    return ext;
-}
-
 } // namespace
 
 Listing list_rows(const QString &folder, bool with_folders, Order order)
@@ -55,7 +48,9 @@ QStringList filter_choices(QStringList extensions)
 
 bool extension_matches(const QString &ext_cell, const QString &chosen)
 {
-    return dotted(text_rules::trim(ext_cell)) == dotted(chosen);
+    // A row without extension matches the choice ".".
+    const QString row_ext = text_rules::with_leading_dot(text_rules::trim(ext_cell));
+    return (row_ext.isEmpty() ? QStringLiteral(".") : row_ext) == text_rules::with_leading_dot(chosen);
 }
 
 std::pair<QString, QString> time_cells(const file_system::EntryInfo &info)

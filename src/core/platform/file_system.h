@@ -173,10 +173,6 @@ QString join(const QString &folder, const QString &name);
 // The process's working directory, in the native form of separators.
 QString current_directory();
 
-// Whether `text` holds a UTF-16 surrogate that is not part of a pair (a name that is not valid
-// Unicode, kept as it is).
-bool has_lone_surrogate(const QString &text);
-
 // `text` with every unpaired surrogate shown as U+FFFD, for display only.
 QString displayable(const QString &text);
 

@@ -1,9 +1,9 @@
 #include "python_regex.h"
 
-#include "python_chars.h"
-#include "python_faults.h"
-#include "python_pattern.h"
-#include "python_syntax.h"
+#include "chars.h"
+#include "faults.h"
+#include "pattern.h"
+#include "syntax_reader.h"
 #include "text_rules.h"
 
 #include <pcre2.h>
@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace python_regex {
@@ -38,7 +39,7 @@ QString pcre2_message(int code)
 
 struct Compiled {
     QString pattern;
-    QString error;
+    std::optional<Fault> error;
     pcre2_code *code = nullptr;
     pcre2_match_data *match_data = nullptr;
     uint32_t group_count = 0;
@@ -51,7 +52,7 @@ struct Compiled {
         int group = -1;
     };
     std::vector<Piece> pieces;
-    QString template_error;
+    std::optional<Fault> template_error;
     int limit_hits = 0; // tries that ended at the match limit
     uint32_t match_limit() const { return std::max(least_match_limit, first_match_limit >> std::min(limit_hits, 31)); }
 
@@ -86,9 +87,13 @@ struct MatchResources {
     }
 };
 
+// The program's rules run on one thread at a time; the lock makes sure of it for the caches and
+// the match resources below, which PCRE2 does not share between threads.
+std::mutex engine_lock;
+
 MatchResources &match_resources()
 {
-    thread_local MatchResources resources;
+    static MatchResources resources;
     return resources;
 }
 
@@ -98,7 +103,7 @@ std::unique_ptr<Compiled> compile_new(const QString &pattern)
     compiled->pattern = pattern;
     const TranslatedPattern translated = translate_pattern(pattern);
     compiled->error = translated.error;
-    if (!compiled->error.isEmpty())
+    if (compiled->error)
         return compiled;
     int error_code = 0;
     PCRE2_SIZE error_offset = 0;
@@ -107,7 +112,8 @@ std::unique_ptr<Compiled> compile_new(const QString &pattern)
                       PCRE2_UTF | PCRE2_UCP | PCRE2_NO_AUTO_POSSESS, &error_code, &error_offset, nullptr);
     if (!compiled->code) {
         // PCRE2's own wording; its offset counts in the translated pattern, not in the user's.
-        compiled->error = QStringLiteral("PCRE2: %1 (offset %2)").arg(pcre2_message(error_code)).arg(error_offset);
+        compiled->error =
+            Fault{FaultKind::EngineRefused, {pcre2_message(error_code), QString::number(error_offset)}, -1};
         return compiled;
     }
     pcre2_jit_compile(compiled->code, PCRE2_JIT_COMPLETE);
@@ -117,10 +123,10 @@ std::unique_ptr<Compiled> compile_new(const QString &pattern)
     return compiled;
 }
 
-// A few patterns per thread, most recent first.
+// A few patterns, most recent first.
 Compiled &compiled_pattern(const QString &pattern)
 {
-    thread_local std::vector<std::unique_ptr<Compiled>> cache;
+    static std::vector<std::unique_ptr<Compiled>> cache;
     for (std::size_t i = 0; i < cache.size(); ++i) {
         if (cache[i]->pattern == pattern) {
             if (i != 0)
@@ -143,8 +149,8 @@ public:
     {
     }
 
-    // The fault, or an empty text when the whole template was read.
-    QString run()
+    // The fault, or none when the whole template was read.
+    std::optional<Fault> run()
     {
         pieces_.clear();
         while (!in_.done() && !in_.failed()) {
@@ -227,7 +233,7 @@ private:
         } else {
             group = names_.value(name, -1);
             if (group < 0) {
-                in_.fail(QStringLiteral("unknown group name '%1'").arg(name));
+                in_.fail(fault::at(FaultKind::UnknownGroupName, -1, {name}));
                 return;
             }
         }
@@ -291,16 +297,17 @@ private:
 
 QString pattern_error(const QString &pattern)
 {
-    const QString &error = compiled_pattern(pattern).error;
-    return error.isEmpty() ? QString() : chinese_fault(error, pattern);
+    const std::lock_guard lock(engine_lock);
+    const std::optional<Fault> &error = compiled_pattern(pattern).error;
+    return error ? chinese_text(*error, pattern) : QString();
 }
 
 namespace {
 
 // The template read for this pattern, or the fault of either.
-QString prepare(Compiled &c, const QString &replacement)
+std::optional<Fault> prepare(Compiled &c, const QString &replacement)
 {
-    if (!c.error.isEmpty())
+    if (c.error)
         return c.error;
     if (!c.has_template || c.template_text != replacement) {
         c.template_error = TemplateReader(c, replacement, c.pieces).run();
@@ -312,13 +319,14 @@ QString prepare(Compiled &c, const QString &replacement)
 
 // The fault of a match that ended in an error; a pattern that hit the match limit gets less
 // for its next names.
-QString match_fault(Compiled &c, int rc)
+Fault match_fault(Compiled &c, int rc)
 {
-    if (rc == PCRE2_ERROR_MATCHLIMIT)
-        ++c.limit_hits;
-    if (rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_JIT_STACKLIMIT)
-        return QStringLiteral("pattern too complex for this name (%1)").arg(pcre2_message(rc));
-    return pcre2_message(rc);
+    switch (rc) {
+    case PCRE2_ERROR_MATCHLIMIT: ++c.limit_hits; return Fault{FaultKind::MatchLimit, {}, -1};
+    case PCRE2_ERROR_DEPTHLIMIT: return Fault{FaultKind::DepthLimit, {}, -1};
+    case PCRE2_ERROR_JIT_STACKLIMIT: return Fault{FaultKind::TooComplex, {pcre2_message(rc)}, -1};
+    default: return Fault{FaultKind::MatchFailed, {pcre2_message(rc)}, -1};
+    }
 }
 
 // The text PCRE2 scans for a name. A name that is not valid Unicode holds unpaired surrogates,
@@ -348,9 +356,8 @@ ScannedName scanned_name(const QString &name)
         const bool paired = (c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) ||
                             (c.isLowSurrogate() && i > 0 && name.at(i - 1).isHighSurrogate());
         if (c.isSurrogate() && !paired) {
-            const char32_t stand_in = 0xF0000 + (c.unicode() - 0xD800);
-            scanned.copy += QChar::highSurrogate(stand_in);
-            scanned.copy += QChar::lowSurrogate(stand_in);
+            scanned.copy += QChar::highSurrogate(stand_in(c.unicode()));
+            scanned.copy += QChar::lowSurrogate(stand_in(c.unicode()));
             scanned.name_offset.push_back(i);
             scanned.name_offset.push_back(i);
         } else {
@@ -384,10 +391,11 @@ void append_expansion(const Compiled &c, const PCRE2_SIZE *ov, const QString &su
 
 SubstitutionResult substitute(const QString &pattern, const QString &replacement, const QString &subject)
 {
+    const std::lock_guard lock(engine_lock);
     SubstitutionResult result;
     Compiled &c = compiled_pattern(pattern);
-    if (const QString fault = prepare(c, replacement); !fault.isEmpty()) {
-        result.error = chinese_fault(fault, c.error.isEmpty() ? replacement : pattern);
+    if (const std::optional<Fault> fault = prepare(c, replacement)) {
+        result.error = chinese_text(*fault, c.error ? pattern : replacement);
         return result;
     }
 
@@ -406,7 +414,7 @@ SubstitutionResult substitute(const QString &pattern, const QString &replacement
         if (rc == PCRE2_ERROR_NOMATCH)
             break;
         if (rc < 0) {
-            result.error = chinese_fault(match_fault(c, rc), QString());
+            result.error = chinese_text(match_fault(c, rc), QString());
             return result;
         }
         if (out.isEmpty())

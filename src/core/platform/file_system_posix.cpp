@@ -3,6 +3,7 @@
 // system refuses those, a rename over a placeholder that reserved the target name first.
 #include "file_system.h"
 #include "file_system_internal.h"
+#include "text_rules.h"
 
 #include <QStringDecoder>
 
@@ -310,7 +311,7 @@ bool has_entry(const QString &path)
 
 QString canonical_name(const QString &name)
 {
-    if (!has_lone_surrogate(name))
+    if (!text_rules::has_lone_surrogate(name))
         return name;
     const std::optional<QByteArray> bytes = encode_name(name);
     return bytes ? decode_name(*bytes) : name;

@@ -1,10 +1,10 @@
-// The translator of Python's pattern syntax into PCRE2's (see python_pattern.h); not part of the
-// core's interface. python_pattern.cpp holds the characters, escapes and classes,
-// python_pattern_groups.cpp the groups, back-references and flags.
+// The translator of Python's pattern syntax into PCRE2's (see pattern.h); not part of the core's
+// interface. pattern.cpp holds the characters, escapes and classes, pattern_groups.cpp the groups,
+// back-references and flags.
 #pragma once
 
-#include "python_pattern.h"
-#include "python_syntax.h"
+#include "pattern.h"
+#include "syntax_reader.h"
 
 #include <optional>
 #include <utility>
@@ -75,9 +75,9 @@ private:
     // (?flags) at the start of the pattern, or (?flags-flags:...) anywhere.
     void flags(qsizetype start);
 
-    // Why the flags from `start` (ending at `j` with `end`) are refused, as Python says it.
-    QString flags_fault(const QString &on, const QString &off, bool has_minus, char16_t end, qsizetype start,
-                        qsizetype j) const;
+    // Why the flags from `start` (ending at `j` with `end`) are refused, as Python refuses them.
+    std::optional<Fault> flags_fault(const QString &on, const QString &off, bool has_minus, char16_t end,
+                                     qsizetype start, qsizetype j) const;
 
     void close_group();
 

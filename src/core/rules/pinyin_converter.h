@@ -40,5 +40,6 @@ private:
 
 // Replaces every character of the converted range by its reading ("NORMAL" or "FIRST_UPPER");
 // a character without a reading is dropped. Prints and logs the failure lines and returns
-// `text` unchanged when the table cannot be loaded.
-QString chinese_to_pinyin(const QString &text, const QString &convert_type = QStringLiteral("NORMAL"));
+// `text` unchanged when the table cannot be loaded; `fault`, when given, receives that line.
+QString chinese_to_pinyin(const QString &text, const QString &convert_type = QStringLiteral("NORMAL"),
+                          QString *fault = nullptr);

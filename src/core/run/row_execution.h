@@ -19,6 +19,7 @@ enum class RowStatus {
                // cannot store, or a trimmed name that is another entry
     Failed,    // "失败: {the system's text}"
     Renamed,   // "成功"
+    Cancelled, // "已取消": the run was stopped before this row; nothing counted or echoed
 };
 
 // One row's cells as they stand, and the folder the row was listed from.
@@ -41,6 +42,9 @@ struct RowOutcome {
     // The status cell's text; empty for NoStem.
     QString status_text() const;
 };
+
+// The outcome of a ticked row that a cancelled run did not reach.
+RowOutcome cancelled_row();
 
 class ExecutionRun {
 public:

@@ -3,7 +3,8 @@
 
 #include "rename_request.h"
 
-QString replace_name(const QString &old_name, const ReplaceParams &params);
+// `fault`, when given, receives the regular-expression fault that kept the stem.
+QString replace_name(const QString &old_name, const ReplaceParams &params, QString *fault = nullptr);
 
 // The parameter set as written into the failure line: ('find', 'replace', True).
 QString replace_params_repr(const ReplaceParams &params);

@@ -57,11 +57,9 @@ QString windows_name_reason(const QString &name)
     return QString();
 }
 
-bool has_lone_surrogate(const QString &text) { return text_rules::has_lone_surrogate(text); }
-
 QString displayable(const QString &text)
 {
-    return has_lone_surrogate(text) ? text_rules::replace_lone_surrogates(text, QChar::ReplacementCharacter) : text;
+    return text_rules::has_lone_surrogate(text) ? text_rules::replace_lone_surrogates(text, QChar::ReplacementCharacter) : text;
 }
 
 bool has_look_alike(const QString &path)
@@ -78,7 +76,7 @@ bool has_look_alike(const QString &path)
         if (component.contains(shown)) {
             const Listing parent = list_names(start == 0 ? QStringLiteral(".") : path.left(start));
             for (const QString &name : parent.names) {
-                if (name != component && has_lone_surrogate(name) && displayable(name) == component)
+                if (name != component && text_rules::has_lone_surrogate(name) && displayable(name) == component)
                     return true;
             }
         }

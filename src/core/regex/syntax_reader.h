@@ -1,7 +1,9 @@
 // What the readers of Python's pattern syntax and of its replacement-template syntax share: one
 // cursor over the text, the escapes both read alike (control letters, octal digits, group names),
-// and every fault message, worded as Python words it, in one place.
+// and the faults both find.
 #pragma once
+
+#include "faults.h"
 
 #include <QString>
 #include <QStringView>
@@ -10,18 +12,19 @@
 
 namespace python_regex {
 
-// Python's descriptions of syntax faults; positions count UTF-16 units from the text's start.
+// The faults both readers find; positions count UTF-16 units from the text's start.
 namespace fault {
-QString bad_escape(QStringView escape, qsizetype position);
-QString bad_escape_at_end(qsizetype position);
-QString octal_out_of_range(QStringView escape, qsizetype position);
-QString invalid_group_reference(qint64 group, qsizetype position);
-QString open_group_reference(qsizetype position);
-QString missing(QStringView what, qsizetype position);
-QString unterminated_name(QChar terminator, qsizetype position);
-QString missing_group_name(qsizetype position);
-QString bad_group_name(const QString &name, qsizetype position);
-QString unknown_group_name(const QString &name, qsizetype position);
+Fault at(FaultKind kind, qsizetype position, QStringList arguments = {});
+Fault bad_escape(QStringView escape, qsizetype position);
+Fault bad_escape_at_end(qsizetype position);
+Fault octal_out_of_range(QStringView escape, qsizetype position);
+Fault invalid_group_reference(qint64 group, qsizetype position);
+Fault open_group_reference(qsizetype position);
+Fault missing(QStringView what, qsizetype position);
+Fault unterminated_name(QChar terminator, qsizetype position);
+Fault missing_group_name(qsizetype position);
+Fault bad_group_name(const QString &name, qsizetype position);
+Fault unknown_group_name(const QString &name, qsizetype position);
 } // namespace fault
 
 // The character a one-letter escape stands for in both syntaxes: \a \b \f \n \r \t \v (a pattern
@@ -46,13 +49,13 @@ public:
     QStringView slice(qsizetype from, qsizetype count) const { return QStringView(text_).mid(from, count); }
 
     // The first fault is kept; later ones are consequences.
-    void fail(const QString &error)
+    void fail(const Fault &fault)
     {
-        if (error_.isEmpty())
-            error_ = error;
+        if (!error_)
+            error_ = fault;
     }
-    bool failed() const { return !error_.isEmpty(); }
-    const QString &error() const { return error_; }
+    bool failed() const { return error_.has_value(); }
+    const std::optional<Fault> &error() const { return error_; }
 
     // Up to `max_digits` octal digits from `from`: their value and the index after them.
     std::pair<char32_t, qsizetype> octal(qsizetype from, int max_digits) const;
@@ -67,7 +70,7 @@ public:
 private:
     const QString &text_;
     qsizetype pos_ = 0;
-    QString error_;
+    std::optional<Fault> error_;
 };
 
 } // namespace python_regex

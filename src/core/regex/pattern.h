@@ -1,17 +1,20 @@
 // Python's regular-expression syntax turned into the PCRE2 pattern that matches the same texts:
 // the escapes Python reads differently, its whitespace class, its quantifier forms, its group
 // and back-reference rules, and its wider case-insensitive classes. Patterns that Python
-// rejects are rejected here, with Python's description of the fault.
+// rejects are rejected here, with the fault Python finds.
 #pragma once
+
+#include "faults.h"
 
 #include <QHash>
 #include <QString>
+#include <optional>
 
 namespace python_regex {
 
 struct TranslatedPattern {
     QString pcre2;             // the pattern for pcre2_compile (PCRE2_UTF | PCRE2_UCP)
-    QString error;             // Python's description of a syntax fault; empty when none
+    std::optional<Fault> error; // the syntax fault, where Python finds one
     int group_count = 0;       // capturing groups
     QHash<QString, int> names; // group names and their numbers
 };

@@ -133,7 +133,8 @@ QString replace_whole(const QString &text, const QString &find, const QString &b
 
 bool natural_less(const QString &a, const QString &b)
 {
-    thread_local UCollator *collator = [] {
+    // Set up once and only compared with afterwards, which ICU allows from any thread.
+    static UCollator *const collator = [] {
         UErrorCode status = U_ZERO_ERROR;
         UCollator *c = ucol_open("zh", &status);
         if (U_FAILURE(status))

@@ -1,7 +1,6 @@
 #include "replacing.h"
 
 #include "python_regex.h"
-#include "rename_rules.h"
 #include "run_log.h"
 #include "text_rules.h"
 
@@ -25,7 +24,7 @@ QString replace_params_repr(const ReplaceParams &p)
            (p.use_regex ? QStringLiteral("True") : QStringLiteral("False")) + u')';
 }
 
-QString replace_name(const QString &old_name, const ReplaceParams &p)
+QString replace_name(const QString &old_name, const ReplaceParams &p, QString *fault)
 {
     if (!p.use_regex) {
         if (p.find_text.isEmpty())
@@ -36,7 +35,8 @@ QString replace_name(const QString &old_name, const ReplaceParams &p)
     if (r.ok())
         return r.text;
     log_print(QStringLiteral("正则表达式错误: ") + r.error);
-    note_rule_failure(QStringLiteral("正则表达式错误: ") + r.error);
+    if (fault)
+        *fault = QStringLiteral("正则表达式错误: ") + r.error;
     qCCritical(rename_log).noquote() << QStringLiteral("正则表达式：参数:") + replace_params_repr(p) +
                                             QStringLiteral("  错误: ") + r.error;
     return old_name;

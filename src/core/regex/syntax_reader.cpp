@@ -1,61 +1,48 @@
-#include "python_syntax.h"
+#include "syntax_reader.h"
 
-#include "python_chars.h"
+#include "chars.h"
+
+#include <utility>
 
 namespace python_regex {
 
 namespace fault {
 
-QString bad_escape(QStringView escape, qsizetype position)
+Fault at(FaultKind kind, qsizetype position, QStringList arguments) { return {kind, std::move(arguments), position}; }
+
+Fault bad_escape(QStringView escape, qsizetype position)
 {
-    return QStringLiteral("bad escape %1 at position %2").arg(escape.toString()).arg(position);
+    return at(FaultKind::BadEscape, position, {escape.toString()});
 }
 
-QString bad_escape_at_end(qsizetype position)
+Fault bad_escape_at_end(qsizetype position) { return at(FaultKind::BadEscapeAtEnd, position); }
+
+Fault octal_out_of_range(QStringView escape, qsizetype position)
 {
-    return QStringLiteral("bad escape (end of pattern) at position %1").arg(position);
+    return at(FaultKind::OctalOutOfRange, position, {escape.toString()});
 }
 
-QString octal_out_of_range(QStringView escape, qsizetype position)
+Fault invalid_group_reference(qint64 group, qsizetype position)
 {
-    return QStringLiteral("octal escape value %1 outside of range 0-0o377 at position %2")
-        .arg(escape.toString())
-        .arg(position);
+    return at(FaultKind::InvalidGroupReference, position, {QString::number(group)});
 }
 
-QString invalid_group_reference(qint64 group, qsizetype position)
+Fault open_group_reference(qsizetype position) { return at(FaultKind::OpenGroupReference, position); }
+
+Fault missing(QStringView what, qsizetype position) { return at(FaultKind::Missing, position, {what.toString()}); }
+
+Fault unterminated_name(QChar terminator, qsizetype position)
 {
-    return QStringLiteral("invalid group reference %1 at position %2").arg(group).arg(position);
+    return at(FaultKind::UnterminatedName, position, {QString(terminator)});
 }
 
-QString open_group_reference(qsizetype position)
-{
-    return QStringLiteral("cannot refer to an open group at position %1").arg(position);
-}
+Fault missing_group_name(qsizetype position) { return at(FaultKind::MissingGroupName, position); }
 
-QString missing(QStringView what, qsizetype position)
-{
-    return QStringLiteral("missing %1 at position %2").arg(what.toString()).arg(position);
-}
+Fault bad_group_name(const QString &name, qsizetype position) { return at(FaultKind::BadGroupName, position, {name}); }
 
-QString unterminated_name(QChar terminator, qsizetype position)
+Fault unknown_group_name(const QString &name, qsizetype position)
 {
-    return QStringLiteral("missing %1, unterminated name at position %2").arg(terminator).arg(position);
-}
-
-QString missing_group_name(qsizetype position)
-{
-    return QStringLiteral("missing group name at position %1").arg(position);
-}
-
-QString bad_group_name(const QString &name, qsizetype position)
-{
-    return QStringLiteral("bad character in group name '%1' at position %2").arg(name).arg(position);
-}
-
-QString unknown_group_name(const QString &name, qsizetype position)
-{
-    return QStringLiteral("unknown group name '%1' at position %2").arg(name).arg(position);
+    return at(FaultKind::UnknownGroupName, position, {name});
 }
 
 } // namespace fault

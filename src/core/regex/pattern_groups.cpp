@@ -1,7 +1,7 @@
 // The groups of a Python pattern: captures and their names, back-references, conditions, the
 // extensions in "(?" and the inline flags.
-#include "python_chars.h"
-#include "python_translator.h"
+#include "chars.h"
+#include "translator.h"
 
 namespace python_regex {
 
@@ -29,7 +29,7 @@ void Translator::open_group()
 {
     const qsizetype start = in_.pos();
     if (in_.peek(1) == u'*') {
-        in_.fail(QStringLiteral("nothing to repeat at position %1").arg(in_.pos() + 1));
+        in_.fail(fault::at(FaultKind::NothingToRepeat, in_.pos() + 1));
         return;
     }
     if (in_.peek(1) != u'?') {
@@ -55,12 +55,12 @@ void Translator::open_group()
             in_.skip(4);
             return;
         }
-        in_.fail(QStringLiteral("unknown extension ?<%1 at position %2").arg(QChar(in_.peek(3))).arg(start + 1));
+        in_.fail(fault::at(FaultKind::UnknownExtension, start + 1, {QStringLiteral("?<") + QChar(in_.peek(3))}));
         return;
     case u'#': {
         const qsizetype close = in_.text().indexOf(u')', in_.pos() + 3);
         if (close < 0) {
-            in_.fail(QStringLiteral("missing ), unterminated comment at position %1").arg(start));
+            in_.fail(fault::at(FaultKind::UnterminatedComment, start));
             return;
         }
         pcre2_ += QStringView(in_.text()).mid(in_.pos(), close + 1 - in_.pos());
@@ -74,8 +74,8 @@ void Translator::open_group()
             flags(start);
             return;
         }
-        in_.fail(c ? QStringLiteral("unknown extension ?%1 at position %2").arg(QChar(c)).arg(start + 1)
-                   : QStringLiteral("unexpected end of pattern at position %1").arg(in_.pos() + 2));
+        in_.fail(c ? fault::at(FaultKind::UnknownExtension, start + 1, {QStringLiteral("?") + QChar(c)})
+                   : fault::at(FaultKind::UnexpectedEnd, in_.pos() + 2));
     }
 }
 
@@ -97,11 +97,8 @@ void Translator::named(qsizetype start)
         if (name.isEmpty())
             return;
         if (const auto it = names_.constFind(name); it != names_.constEnd()) {
-            in_.fail(QStringLiteral("redefinition of group name '%1' as group %2; was group %3 at position %4")
-                         .arg(name)
-                         .arg(groups_ + 1)
-                         .arg(*it)
-                         .arg(in_.pos() + 4));
+            in_.fail(fault::at(FaultKind::GroupRedefined, in_.pos() + 4,
+                               {name, QString::number(groups_ + 1), QString::number(*it)}));
             return;
         }
         capture(name);
@@ -127,7 +124,7 @@ void Translator::named(qsizetype start)
         in_.seek(end + 1);
         return;
     }
-    in_.fail(QStringLiteral("unknown extension ?P%1 at position %2").arg(QChar(kind)).arg(start + 1));
+    in_.fail(fault::at(FaultKind::UnknownExtension, start + 1, {QStringLiteral("?P") + QChar(kind)}));
 }
 
 void Translator::condition(qsizetype start)
@@ -145,7 +142,7 @@ void Translator::condition(qsizetype start)
     if (number) {
         group = ref.size() > 6 ? 1'000'000 : ref.toInt();
         if (group == 0) {
-            in_.fail(QStringLiteral("bad group number at position %1").arg(in_.pos() + 3));
+            in_.fail(fault::at(FaultKind::BadGroupNumber, in_.pos() + 3));
             return;
         }
         conditions_.emplace_back(group, in_.pos() + 3);
@@ -182,8 +179,8 @@ void Translator::flags(qsizetype start)
             off += QChar(in_.at(j++));
     }
     const char16_t end = in_.at(j);
-    if (const QString fault = flags_fault(on, off, has_minus, end, start, j); !fault.isEmpty()) {
-        in_.fail(fault);
+    if (const std::optional<Fault> refused = flags_fault(on, off, has_minus, end, start, j)) {
+        in_.fail(*refused);
         return;
     }
     // Unicode matching is what every pattern gets already: the flag u changes nothing.
@@ -202,35 +199,33 @@ void Translator::flags(qsizetype start)
     pcre2_ += QStringLiteral("(?") + on + (off.isEmpty() ? QString() : u'-' + off) + u':';
 }
 
-QString Translator::flags_fault(const QString &on, const QString &off, bool has_minus, char16_t end, qsizetype start,
-                                qsizetype j) const
+std::optional<Fault> Translator::flags_fault(const QString &on, const QString &off, bool has_minus, char16_t end,
+                                             qsizetype start, qsizetype j) const
 {
     if (has_minus && off.isEmpty())
-        return fault::missing(u"flag", j);
+        return fault::at(FaultKind::MissingFlag, j);
     if (end != u')' && end != u':')
-        return is_ascii_letter(end) ? QStringLiteral("unknown flag at position %1").arg(j)
-                                    : fault::missing(u"-, : or )", j);
-    const QString bad_inline = QStringLiteral("bad inline flags: %1 at position %2");
+        return fault::at(is_ascii_letter(end) ? FaultKind::UnknownFlag : FaultKind::MissingFlagsEnd, j);
     if (on.contains(u'L'))
-        return bad_inline.arg(QStringLiteral("cannot use 'L' flag with a str pattern")).arg(j);
+        return fault::at(FaultKind::FlagLOnText, j);
     if (off.contains(u'a') || off.contains(u'u') || off.contains(u'L'))
-        return bad_inline.arg(QStringLiteral("cannot turn off flags 'a', 'u' and 'L'")).arg(j);
+        return fault::at(FaultKind::FlagsTurnedOff, j);
     if (on.contains(u'a') && on.contains(u'u'))
-        return bad_inline.arg(QStringLiteral("flags 'a', 'u' and 'L' are incompatible")).arg(j);
+        return fault::at(FaultKind::FlagsIncompatible, j);
     // Python's ASCII-only classes have no PCRE2 flag here.
     if (on.contains(u'a'))
-        return QStringLiteral("ASCII-only matching (?a) is not supported at position %1").arg(start + 2);
+        return fault::at(FaultKind::AsciiOnly, start + 2);
     if (end == u')' && has_minus)
         return fault::missing(u":", j);
     if (end == u')' && !at_start_)
-        return QStringLiteral("global flags not at the start of the expression at position %1").arg(start);
-    return QString();
+        return fault::at(FaultKind::GlobalFlagsNotAtStart, start);
+    return std::nullopt;
 }
 
 void Translator::close_group()
 {
     if (open_.empty()) {
-        in_.fail(QStringLiteral("unbalanced parenthesis at position %1").arg(in_.pos()));
+        in_.fail(fault::at(FaultKind::UnbalancedParenthesis, in_.pos()));
         return;
     }
     const Open group = open_.back();

@@ -23,16 +23,35 @@ PreviewName PreviewPlan::next(const QString &stem_cell, const QString &ext_cell,
 {
     const QString old_name = text_rules::trim(stem_cell);
     const QString file_ext = text_rules::with_leading_dot(text_rules::trim(ext_cell));
-    if (mode_ == rename_mode::Ext)
-        return {old_name + convert_extension(file_ext, std::get<ExtParams>(params_)), {}};
-    if (auto *seq = std::get_if<SeqParams>(&params_)) {
-        seq->current_index = next_index_++;
-        if (!info_format_.empty())
-            return numbered_from_file(stem_cell, ext_cell, folder, *seq);
+    if (mode_ != mode_of(params_))
+        return {old_name + file_ext, {}};
+    // The extension rule changes the extension, the numbering counts the rows it names (and may
+    // read their files), every other rule changes the stem.
+    const PreviewName result =
+        std::visit(Overloaded{
+                       [&](const ExtParams &p) { return PreviewName{old_name + convert_extension(file_ext, p), {}}; },
+                       [&](SeqParams &seq) {
+                           seq.current_index = next_index_++;
+                           return info_format_.empty() ? by_rule(old_name, file_ext)
+                                                       : numbered_from_file(stem_cell, ext_cell, folder, seq);
+                       },
+                       [&](const auto &) { return by_rule(old_name, file_ext); },
+                   },
+                   params_);
+    if (!result.note.isEmpty())
+        ++tally_.lacking_info;
+    return result;
+}
+
+PreviewName PreviewPlan::by_rule(const QString &old_name, const QString &file_ext)
+{
+    const RuleOutcome outcome = apply_rule(old_name, params_);
+    if (!outcome.fault.isEmpty()) {
+        ++tally_.rule_failures;
+        tally_.last_failure = outcome.fault;
     }
-    const QString new_name = generate_new_name(old_name, mode_, params_);
-    qCDebug(rename_log).noquote() << QStringLiteral("old_name:%1     new_name:%2").arg(old_name, new_name);
-    return {new_name + file_ext, {}};
+    qCDebug(rename_log).noquote() << QStringLiteral("old_name:%1     new_name:%2").arg(old_name, outcome.name);
+    return {outcome.name + file_ext, {}};
 }
 
 // The numbering's own placeholders are filled in the format's literal pieces as everywhere,

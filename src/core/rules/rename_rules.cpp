@@ -1,0 +1,116 @@
+#include "rename_rules.h"
+
+#include "adding.h"
+#include "case_conversion.h"
+#include "deleting.h"
+#include "numbering.h"
+#include "pinyin_converter.h"
+#include "python_regex.h"
+#include "replacing.h"
+#include "run_log.h"
+#include "text_rules.h"
+
+QString mode_of(const RenameParams &params)
+{
+    return std::visit(Overloaded{
+                          [](std::monostate) { return QString(); },
+                          [](const ReplaceParams &) { return rename_mode::Replace; },
+                          [](const SeqParams &) { return rename_mode::Seq; },
+                          [](const AddParams &) { return rename_mode::Add; },
+                          [](const DeleteParams &) { return rename_mode::Delete; },
+                          [](const ConvertParams &) { return rename_mode::Convert; },
+                          [](const ExtParams &) { return rename_mode::Ext; },
+                      },
+                      params);
+}
+
+std::optional<QString> validate_params(const QString &mode, const RenameParams &params)
+{
+    using Warning = std::optional<QString>;
+    if (mode != mode_of(params))
+        return std::nullopt;
+    return std::visit(
+        Overloaded{
+            [](std::monostate) -> Warning { return std::nullopt; },
+            [](const ReplaceParams &p) -> Warning {
+                if (p.find_text.isEmpty())
+                    return QStringLiteral("请输入要替换的字符！");
+                if (p.use_regex) {
+                    if (const QString e = python_regex::pattern_error(p.find_text); !e.isEmpty())
+                        return QStringLiteral("正则表达式语法错误：") + e;
+                }
+                return std::nullopt;
+            },
+            [](const SeqParams &) -> Warning { return std::nullopt; },
+            [](const AddParams &p) -> Warning {
+                return p.add_text.isEmpty() ? Warning(QStringLiteral("请输入要添加的内容！")) : std::nullopt;
+            },
+            [](const DeleteParams &p) -> Warning {
+                const QString *text = std::get_if<QString>(&p.param1);
+                if (p.delete_type == u"text" && (!text || text->isEmpty()))
+                    return QStringLiteral("请输入要删除的文本！");
+                return std::nullopt;
+            },
+            [](const ConvertParams &) -> Warning { return std::nullopt; },
+            [](const ExtParams &p) -> Warning {
+                if (!p.ext_type)
+                    return QStringLiteral("请选择扩展名处理方式！");
+                if (*p.ext_type == u"replace" && p.ext_text.isEmpty())
+                    return QStringLiteral("请输入要替换的扩展名！");
+                return std::nullopt;
+            },
+        },
+        params);
+}
+
+QString convert_name(const QString &old_name, const ConvertParams &p, QString *fault)
+{
+    log_print(QStringLiteral("convert_type=") + p.convert_type);
+    const QString &t = p.convert_type;
+    if (t == u"lower")
+        return case_conversion::to_lower(old_name);
+    if (t == u"upper")
+        return case_conversion::to_upper(old_name);
+    if (t == u"initial")
+        return case_conversion::to_title(old_name);
+    if (t == u"ch_to_En")
+        return chinese_to_pinyin(old_name, QStringLiteral("NORMAL"), fault);
+    if (t == u"ch_to_En_Fi")
+        return chinese_to_pinyin(old_name, QStringLiteral("FIRST_UPPER"), fault);
+    return old_name;
+}
+
+RuleOutcome apply_rule(const QString &old_name, const RenameParams &params)
+{
+    RuleOutcome outcome;
+    outcome.name = std::visit(Overloaded{
+                                  [&](std::monostate) { return old_name; },
+                                  [&](const ReplaceParams &p) { return replace_name(old_name, p, &outcome.fault); },
+                                  [&](const SeqParams &p) { return number_name(old_name, p); },
+                                  [&](const AddParams &p) { return add_to_name(old_name, p); },
+                                  [&](const DeleteParams &p) { return delete_from_name(old_name, p); },
+                                  [&](const ConvertParams &p) { return convert_name(old_name, p, &outcome.fault); },
+                                  // The extension rule keeps the stem (see convert_extension).
+                                  [&](const ExtParams &) { return old_name; },
+                              },
+                              params);
+    return outcome;
+}
+
+QString generate_new_name(const QString &old_name, const QString &mode, const RenameParams &params)
+{
+    return mode == mode_of(params) ? apply_rule(old_name, params).name : old_name;
+}
+
+QString convert_extension(const QString &file_ext, const ExtParams &p)
+{
+    if (!p.ext_type)
+        return file_ext;
+    if (*p.ext_type == u"upper")
+        return case_conversion::to_upper(file_ext);
+    if (*p.ext_type == u"lower")
+        return case_conversion::to_lower(file_ext);
+    if (*p.ext_type == u"replace")
+        return text_rules::with_leading_dot(p.ext_text);
+    return file_ext;
+}
