@@ -1,5 +1,6 @@
 #include "preview_plan.h"
 
+#include "file_system.h"
 #include "numbering.h"
 #include "rename_rules.h"
 #include "run_log.h"

@@ -1,0 +1,63 @@
+#include "audio_fields.h"
+
+#include "entry_fields.h"
+#include "media_io.h"
+
+#include <taglib/fileref.h>
+#include <taglib/tag.h>
+#include <taglib/tiostream.h>
+
+#include <memory>
+
+namespace file_info {
+
+AudioFacts read_audio(const QString &path)
+{
+    note_library_read();
+    AudioFacts facts;
+    file_system::ContentReader file(path);
+    if (!file.is_open() || (media_io::looks_like_boxes(file.read_at(0, 8), path) &&
+                            !media_io::boxes_nest_within(file, media_io::BoxReader::TagLib)))
+        return facts;
+    try {
+        const std::unique_ptr<TagLib::IOStream> stream = media_io::open_stream(file, path);
+        // Tags only: the audio properties would read further into the file.
+        const TagLib::FileRef ref(stream.get(), false);
+        const TagLib::Tag *tag = ref.isNull() ? nullptr : ref.tag();
+        if (!tag || file.gave_up())
+            return facts;
+        const auto text = [](const TagLib::String &s) { return tidy(QString::fromUtf8(s.toCString(true))); };
+        facts.artist = text(tag->artist());
+        facts.title = text(tag->title());
+        facts.album = text(tag->album());
+        facts.track = tag->track() <= 100'000 ? int(tag->track()) : 0;
+        facts.year = tag->year() <= 9999 ? int(tag->year()) : 0;
+    } catch (...) {
+        return AudioFacts();
+    }
+    return file.gave_up() ? AudioFacts() : facts;
+}
+
+bool AudioFields::gives(Field field) const
+{
+    return field == Field::Artist || field == Field::Title || field == Field::Album || field == Field::Track ||
+           field == Field::Year;
+}
+
+FieldValues AudioFields::read(const QString &path) const
+{
+    const AudioFacts facts = read_audio(path);
+    FieldValues values;
+    for (const auto &[field, text] : {std::pair{Field::Artist, facts.artist}, std::pair{Field::Title, facts.title},
+                                      std::pair{Field::Album, facts.album}}) {
+        if (!text.isEmpty())
+            values[field] = text;
+    }
+    if (facts.track > 0)
+        values[Field::Track] = facts.track;
+    if (facts.year > 0)
+        values[Field::Year] = facts.year;
+    return values;
+}
+
+} // namespace file_info

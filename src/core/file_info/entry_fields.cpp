@@ -1,0 +1,96 @@
+#include "entry_fields.h"
+
+#include "audio_fields.h"
+#include "entry_time_fields.h"
+#include "file_system.h"
+#include "photo_fields.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <utility>
+
+namespace file_info {
+
+const std::vector<const FieldReader *> &field_readers()
+{
+    static const PhotoFields photo;
+    static const AudioFields audio;
+    static const EntryTimeFields times;
+    static const std::vector<const FieldReader *> readers{&photo, &audio, &times};
+    return readers;
+}
+
+struct KnownFile {
+    file_system::FileIdentity identity;
+    std::vector<std::pair<const FieldReader *, FieldValues>> read; // by family, as asked
+};
+
+namespace {
+
+int reads = 0;
+
+// What was read, by path, for as long as the file keeps its identity. A folder of 100,000
+// entries keeps some 100,000 small records; it is emptied when it grows beyond that many again.
+QHash<QString, KnownFile> &known_files()
+{
+    static QHash<QString, KnownFile> known;
+    return known;
+}
+
+KnownFile *known_file(const QString &path)
+{
+    const std::optional<file_system::FileIdentity> identity = file_system::file_identity(path);
+    if (!identity)
+        return nullptr;
+    QHash<QString, KnownFile> &known = known_files();
+    auto it = known.find(path);
+    if (it != known.end() && it->identity == *identity)
+        return &*it;
+    if (known.size() >= 200'000)
+        known.clear();
+    return &*known.insert(path, KnownFile{*identity, {}});
+}
+
+const FieldReader *reader_of(Field field)
+{
+    const std::vector<const FieldReader *> &readers = field_readers();
+    const auto it = std::find_if(readers.begin(), readers.end(), [&](const FieldReader *r) { return r->gives(field); });
+    return it == readers.end() ? nullptr : *it;
+}
+
+} // namespace
+
+KnownFile *EntryFields::known()
+{
+    if (!looked_up_) {
+        known_ = known_file(path_);
+        looked_up_ = true;
+    }
+    return known_;
+}
+
+// The values of the field's family, read at the first question while the file stays as it is.
+std::optional<QString> EntryFields::text(Field field, const QString &argument)
+{
+    const FieldReader *reader = reader_of(field);
+    KnownFile *file = known();
+    if (!reader || !file)
+        return std::nullopt;
+    auto family = std::find_if(file->read.begin(), file->read.end(), [&](const auto &r) { return r.first == reader; });
+    if (family == file->read.end())
+        family = file->read.insert(file->read.end(), {reader, reader->read(path_)});
+    const auto value = family->second.find(field);
+    if (value == family->second.end())
+        return std::nullopt;
+    return field_text(value->second, argument);
+}
+
+void note_library_read() { ++reads; }
+
+namespace testing {
+int library_reads() { return reads; }
+void forget_read_files() { known_files().clear(); }
+} // namespace testing
+
+} // namespace file_info

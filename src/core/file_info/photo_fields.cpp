@@ -1,0 +1,139 @@
+#include "photo_fields.h"
+
+#include "entry_fields.h"
+#include "exiv2_image.h"
+#include "media_io.h"
+
+#include <memory>
+#include <mutex>
+
+namespace file_info {
+
+namespace {
+
+QString exif_text(const Exiv2::ExifData &exif, const char *key)
+{
+    const auto it = exif.findKey(Exiv2::ExifKey(key));
+    if (it == exif.end())
+        return QString();
+    return tidy(QString::fromStdString(it->toString()));
+}
+
+int exif_number(const Exiv2::ExifData &exif, const char *key)
+{
+    const auto it = exif.findKey(Exiv2::ExifKey(key));
+    if (it == exif.end() || it->count() == 0)
+        return 0;
+    const long value = it->toLong();
+    return value > 0 && value <= 1'000'000 ? int(value) : 0;
+}
+
+QDateTime exif_time(const QString &text)
+{
+    // "YYYY:MM:DD HH:MM:SS", the camera's own clock without a zone: kept in UTC, so that no
+    // conversion ever shifts it (and none asks the system for its time zone, per file).
+    if (text.size() < 19 || text[4] != u':' || text[7] != u':' || text[10] != u' ' || text[13] != u':' ||
+        text[16] != u':')
+        return QDateTime();
+    const auto number = [&](qsizetype at, qsizetype length) {
+        bool ok = false;
+        const int n = QStringView(text).mid(at, length).toInt(&ok);
+        return ok ? n : -1;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    if (!date.isValid() || !time.isValid() || date.year() < 1)
+        return QDateTime();
+    return QDateTime(date, time, Qt::UTC);
+}
+
+void quiet_libraries()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+        Exiv2::enableBMFF(true); // HEIC, AVIF, CR3
+    });
+}
+
+} // namespace
+
+namespace {
+
+// A JPEG's Exif lies in its first segments, before the image data: the head of the file, read
+// in one go, holds it. Larger heads and other formats go through the library's own reading.
+constexpr qsizetype jpeg_head_bytes = 128 * 1024;
+
+PhotoFacts photo_facts(const std::unique_ptr<Exiv2::Image> &image)
+{
+    PhotoFacts facts;
+    // Video containers are left alone: their metadata is not a photo's, and reading it may walk
+    // a whole large file.
+    if (!image || image->mimeType().rfind("video/", 0) == 0)
+        return facts;
+    image->readMetadata();
+    const Exiv2::ExifData &exif = image->exifData();
+    facts.taken = exif_time(exif_text(exif, "Exif.Photo.DateTimeOriginal"));
+    if (!facts.taken.isValid())
+        facts.taken = exif_time(exif_text(exif, "Exif.Photo.DateTimeDigitized"));
+    facts.make = exif_text(exif, "Exif.Image.Make");
+    facts.model = exif_text(exif, "Exif.Image.Model");
+    facts.width = image->pixelWidth() > 0 ? image->pixelWidth() : exif_number(exif, "Exif.Photo.PixelXDimension");
+    facts.height = image->pixelHeight() > 0 ? image->pixelHeight() : exif_number(exif, "Exif.Photo.PixelYDimension");
+    return facts;
+}
+
+} // namespace
+
+// A file the library cannot read, or not within the reader's budget, lacks every field: what was
+// read before the failure is dropped with it.
+PhotoFacts read_photo(const QString &path)
+{
+    quiet_libraries();
+    note_library_read();
+    file_system::ContentReader file(path);
+    const QByteArray head = file.read_at(0, jpeg_head_bytes);
+    if (head.isEmpty())
+        return PhotoFacts();
+    if (head.startsWith("\xff\xd8\xff")) {
+        try {
+            return photo_facts(open_exiv2_image(head));
+        } catch (...) {
+            if (head.size() == file.size())
+                return PhotoFacts(); // that was the whole file
+        }
+    }
+    if (media_io::looks_like_boxes(head, path) && !media_io::boxes_nest_within(file, media_io::BoxReader::Exiv2))
+        return PhotoFacts();
+    try {
+        PhotoFacts facts = photo_facts(media_io::open_image(file, path));
+        return file.gave_up() ? PhotoFacts() : facts;
+    } catch (...) {
+        return PhotoFacts();
+    }
+}
+
+bool PhotoFields::gives(Field field) const
+{
+    return field == Field::Taken || field == Field::Make || field == Field::Model || field == Field::Width ||
+           field == Field::Height;
+}
+
+FieldValues PhotoFields::read(const QString &path) const
+{
+    const PhotoFacts facts = read_photo(path);
+    FieldValues values;
+    if (facts.taken.isValid())
+        values[Field::Taken] = facts.taken;
+    if (!facts.make.isEmpty())
+        values[Field::Make] = facts.make;
+    if (!facts.model.isEmpty())
+        values[Field::Model] = facts.model;
+    if (facts.width > 0)
+        values[Field::Width] = facts.width;
+    if (facts.height > 0)
+        values[Field::Height] = facts.height;
+    return values;
+}
+
+} // namespace file_info

@@ -1,0 +1,25 @@
+// A photo's fields, read with exiv2 through the program's content reader: the time it was taken,
+// the camera's make and model, the image's size.
+#pragma once
+
+#include "field_reader.h"
+
+namespace file_info {
+
+// What exiv2 gives for the file at `path`; empty values where a field is missing.
+struct PhotoFacts {
+    QDateTime taken; // DateTimeOriginal, else DateTimeDigitized: the camera's clock, in UTC form
+    QString make;
+    QString model;
+    int width = 0;
+    int height = 0;
+};
+PhotoFacts read_photo(const QString &path);
+
+class PhotoFields : public FieldReader {
+public:
+    bool gives(Field field) const override;
+    FieldValues read(const QString &path) const override;
+};
+
+} // namespace file_info

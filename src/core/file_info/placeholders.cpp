@@ -1,0 +1,148 @@
+#include "placeholders.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace file_info {
+
+const std::vector<FieldName> &field_names()
+{
+    static const std::vector<FieldName> names{
+        {Field::Taken, QStringLiteral("拍摄时间"), Kind::Time, QStringLiteral("{拍摄时间:yyyyMMdd_HHmmss}"),
+         QStringLiteral("照片的拍摄时间（Exif 的原始拍摄时间，其次数字化时间）")},
+        {Field::Make, QStringLiteral("相机品牌"), Kind::Text, QStringLiteral("{相机品牌}"),
+         QStringLiteral("相机厂商，如 Canon")},
+        {Field::Model, QStringLiteral("相机型号"), Kind::Text, QStringLiteral("{相机型号}"),
+         QStringLiteral("相机型号，如 Canon EOS R6")},
+        {Field::Width, QStringLiteral("宽度"), Kind::Number, QStringLiteral("{宽度}"),
+         QStringLiteral("图片宽度（像素）")},
+        {Field::Height, QStringLiteral("高度"), Kind::Number, QStringLiteral("{高度}"),
+         QStringLiteral("图片高度（像素）")},
+        {Field::Artist, QStringLiteral("艺术家"), Kind::Text, QStringLiteral("{艺术家}"),
+         QStringLiteral("音乐的艺术家（ID3、MP4、FLAC、WMA 等标签）")},
+        {Field::Title, QStringLiteral("标题"), Kind::Text, QStringLiteral("{标题}"), QStringLiteral("音乐的标题")},
+        {Field::Album, QStringLiteral("专辑"), Kind::Text, QStringLiteral("{专辑}"), QStringLiteral("音乐的专辑")},
+        {Field::Track, QStringLiteral("音轨"), Kind::Number, QStringLiteral("{音轨:2}"),
+         QStringLiteral("音轨号，冒号后为最少位数，不足补0")},
+        {Field::Year, QStringLiteral("年份"), Kind::Number, QStringLiteral("{年份}"), QStringLiteral("音乐的年份")},
+        {Field::Modified, QStringLiteral("修改时间"), Kind::Time, QStringLiteral("{修改时间:yyyy-MM-dd}"),
+         QStringLiteral("任何文件或文件夹的修改时间（与列表中相同）")},
+        {Field::Created, QStringLiteral("创建时间"), Kind::Time, QStringLiteral("{创建时间}"),
+         QStringLiteral("任何文件或文件夹的创建时间（与列表中相同）")},
+    };
+    return names;
+}
+
+namespace {
+
+const FieldName *field_named(QStringView name)
+{
+    for (const FieldName &f : field_names()) {
+        if (f.name == name)
+            return &f;
+    }
+    return nullptr;
+}
+
+bool argument_suits(Kind kind, QStringView argument)
+{
+    switch (kind) {
+    case Kind::Time: return true;
+    case Kind::Text: return argument.isEmpty();
+    case Kind::Number: {
+        bool ok = false;
+        const int digits = argument.toInt(&ok);
+        return argument.isEmpty() || (ok && digits >= 0 && digits <= 99);
+    }
+    }
+    return false;
+}
+
+} // namespace
+
+QString missing_text(Field field) { return QStringLiteral("无") + name_of(field).name; }
+
+std::vector<Piece> parse_format(const QString &format)
+{
+    std::vector<Piece> pieces;
+    QString literal;
+    qsizetype at = 0;
+    while (at < format.size()) {
+        const qsizetype open = format.indexOf(u'{', at);
+        const qsizetype close = open < 0 ? -1 : format.indexOf(u'}', open + 1);
+        if (close < 0) {
+            literal += format.mid(at);
+            break;
+        }
+        // The innermost opening brace before the closing one starts the candidate.
+        const qsizetype start = format.lastIndexOf(u'{', close);
+        const QStringView inside = QStringView(format).mid(start + 1, close - start - 1);
+        const qsizetype colon = inside.indexOf(u':');
+        const QStringView name = colon < 0 ? inside : inside.left(colon);
+        const QStringView argument = colon < 0 ? QStringView() : inside.mid(colon + 1);
+        const FieldName *field = field_named(name);
+        literal += format.mid(at, start - at);
+        if (field && argument_suits(field->kind, argument)) {
+            if (!literal.isEmpty())
+                pieces.push_back({false, Field::Taken, std::exchange(literal, QString())});
+            pieces.push_back({true, field->field, argument.toString()});
+        } else {
+            literal += format.mid(start, close - start + 1);
+        }
+        at = close + 1;
+    }
+    if (!literal.isEmpty())
+        pieces.push_back({false, Field::Taken, literal});
+    return pieces;
+}
+
+bool has_fields(const std::vector<Piece> &pieces)
+{
+    return std::any_of(pieces.begin(), pieces.end(), [](const Piece &p) { return p.is_field; });
+}
+
+const FieldName &name_of(Field field)
+{
+    for (const FieldName &f : field_names()) {
+        if (f.field == field)
+            return f;
+    }
+    return field_names().front();
+}
+
+std::optional<QString> field_text(const FieldValue &value, const QString &argument)
+{
+    if (const auto *time = std::get_if<QDateTime>(&value)) {
+        if (!time->isValid() || time->date().year() < 1 || time->date().year() > 9999)
+            return std::nullopt;
+        return time->toString(argument.isEmpty() ? default_time_format : argument);
+    }
+    if (const int *number = std::get_if<int>(&value))
+        return QString::number(*number).rightJustified(argument.toInt(), u'0');
+    return std::get<QString>(value);
+}
+
+namespace {
+
+// Whether a character is removed from what a file says: control characters (a line feed, a tab,
+// an escape sequence's ESC) and the bidirectional controls that would make a name read in
+// another order than it is stored.
+bool is_removed(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+} // namespace
+
+QString tidy(const QString &text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const char32_t c : QStringView(text).toUcs4()) {
+        if (!is_removed(c))
+            kept += QStringView(QChar::fromUcs4(c));
+    }
+    return kept.trimmed();
+}
+
+} // namespace file_info

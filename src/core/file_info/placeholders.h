@@ -1,0 +1,59 @@
+// The placeholders of the numbering format that stand for what a file holds: their names, the
+// kind of value each gives (a time, a number, a text), the format split into literal pieces and
+// placeholders, and the texts that the help and the status column show of them.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace file_info {
+
+enum class Field { Taken, Make, Model, Width, Height, Artist, Title, Album, Track, Year, Modified, Created };
+
+// How a placeholder's argument (the text after its colon) is read: a time takes a date-time
+// format (QDateTime's letters, default "yyyyMMdd_HHmmss"); a number takes the least count of
+// digits, filled with zeros; a text takes none.
+enum class Kind { Time, Number, Text };
+
+struct FieldName {
+    Field field;
+    QString name; // as typed between the braces, e.g. "拍摄时间"
+    Kind kind;
+    QString example; // a placeholder as the help shows it
+    QString meaning; // what it stands for, for the help
+};
+const std::vector<FieldName> &field_names();
+const FieldName &name_of(Field field);
+
+// "无" and the field's name: what the status column says of a row whose file lacks the field.
+QString missing_text(Field field);
+
+inline const QString default_time_format = QStringLiteral("yyyyMMdd_HHmmss");
+
+// One piece of a numbering format: literal text (to which the numbering's own placeholders still
+// apply), or a file-information placeholder with its argument. A text in braces that names no
+// field, or whose argument does not suit its field, stays literal.
+struct Piece {
+    bool is_field = false;
+    Field field = Field::Taken;
+    QString text; // the literal text, or the placeholder's argument (empty: the default)
+};
+std::vector<Piece> parse_format(const QString &format);
+bool has_fields(const std::vector<Piece> &pieces);
+
+// A value that a file holds for a field, of the field's kind.
+using FieldValue = std::variant<QDateTime, int, QString>;
+
+// The text a value gives under a placeholder's argument; none when the value cannot be shown (a
+// time outside the years 1..9999).
+std::optional<QString> field_text(const FieldValue &value, const QString &argument);
+
+// What a file says, as a file name may take it: control characters (a line feed, a tab, an
+// escape sequence's ESC) and bidirectional controls removed, and the spaces (and NULs) at its
+// ends that Exif and tag texts often carry.
+QString tidy(const QString &text);
+
+} // namespace file_info
