@@ -21,6 +21,8 @@ bool install_qt_translations()
     return false;
 }
 
+QString program_version() { return QStringLiteral(BATCH_RENAME_VERSION); }
+
 QByteArray default_platform(int argc, const char *const argv[], bool platform_in_environment)
 {
     if (platform_in_environment)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "folder_rows.h"
+#include "paths.h"
 #include "preview_plan.h"
 #include "rename_request.h"
 #include "ui_file_renamer.h"
@@ -27,13 +28,8 @@ bool install_qt_translations();
 // stays as given (an empty result).
 QByteArray default_platform(int argc, const char *const argv[], bool platform_in_environment);
 
-// The program's own command line: `batch-rename [FOLDER]`, -h/--help and -v/--version (Qt's own
-// options are taken by QApplication before). exit_code >= 0: the program prints and exits.
-struct CommandLine {
-    QString path;
-    int exit_code = -1;
-};
-CommandLine read_command_line(const QStringList &arguments);
+// The program's version, as --version shows it.
+QString program_version();
 
 class AboutDialog;
 class IconCache;

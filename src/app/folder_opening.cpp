@@ -15,60 +15,6 @@
 #include <QSet>
 #include <QUrl>
 
-#include <cstdio>
-
-namespace {
-
-// The local paths of a drag's URLs, losslessly where the platform's names are bytes.
-QStringList dropped_paths(const QMimeData *mime)
-{
-    QStringList paths;
-    if (!mime || !mime->hasUrls())
-        return paths;
-#if !defined(Q_OS_WIN)
-    // The URL list as sent: percent-encoded bytes, which decode to the entry's exact name.
-    const QList<QByteArray> lines = mime->data(QStringLiteral("text/uri-list")).split('\n');
-    for (QByteArray line : lines) {
-        line = line.trimmed();
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
-        if (!line.startsWith("file://"))
-            return {};
-        QByteArray path = line.mid(7);
-        path = path.mid(path.indexOf('/')); // "file://host/path" and "file:///path"
-        paths.append(file_system::decode_name(QByteArray::fromPercentEncoding(path)));
-    }
-    if (!paths.isEmpty())
-        return paths;
-#endif
-    for (const QUrl &url : mime->urls()) {
-        if (!url.isLocalFile())
-            return {};
-        paths.append(url.toLocalFile());
-    }
-    return paths;
-}
-
-// The folder a drop opens and the entries it ticks (none: every row, as a load ticks them), or an
-// empty folder when the drop is refused: one folder, or entries of one folder.
-std::pair<QString, QStringList> drop_target(const QStringList &paths)
-{
-    if (paths.size() == 1 && file_system::entry_info(paths[0]).kind == file_system::EntryKind::Folder)
-        return {paths[0], {}};
-    QString folder;
-    QStringList names;
-    for (const QString &path : paths) {
-        const QString parent = paths::parent_of(path);
-        if (!file_system::exists(path) || (!folder.isEmpty() && parent != folder))
-            return {};
-        folder = parent;
-        names.append(paths::name_of(path));
-    }
-    return {folder, names};
-}
-
-} // namespace
-
 void BatchRenameTool::open_folder(const QString &folder)
 {
     // In the form a user of the platform reads (backslashes on Windows, where Qt's dialog returns
@@ -97,13 +43,13 @@ void BatchRenameTool::open_command_line_path(const QString &path)
 
 void BatchRenameTool::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (!drop_target(dropped_paths(event->mimeData())).first.isEmpty())
+    if (!paths::drop_target(paths::dropped_paths(event->mimeData())).folder.isEmpty())
         event->acceptProposedAction();
 }
 
 void BatchRenameTool::dropEvent(QDropEvent *event)
 {
-    const auto [folder, names] = drop_target(dropped_paths(event->mimeData()));
+    const auto [folder, names] = paths::drop_target(paths::dropped_paths(event->mimeData()));
     if (folder.isEmpty())
         return;
     event->acceptProposedAction();
@@ -119,35 +65,4 @@ void BatchRenameTool::dropEvent(QDropEvent *event)
             box && dropped.contains(cell_text(row, ColName) + cell_text(row, ColExt)))
             box->setChecked(true);
     }
-}
-
-CommandLine read_command_line(const QStringList &arguments)
-{
-    CommandLine line;
-    QStringList paths;
-    for (const QString &argument : arguments.mid(1)) {
-        if (argument == u"--help" || argument == u"-h" || argument == u"/?") {
-            std::fputs("用法: batch-rename [文件夹]\n"
-                       "打开“文件批量重命名”窗口；给出文件夹（或其中的一个文件）时，启动后列出该文件夹。\n"
-                       "  -h, --help     显示本说明\n"
-                       "  -v, --version  显示版本\n",
-                       stdout);
-            line.exit_code = 0;
-            return line;
-        }
-        if (argument == u"--version" || argument == u"-v") {
-            std::fputs("batch-rename " BATCH_RENAME_VERSION "\n", stdout);
-            line.exit_code = 0;
-            return line;
-        }
-        paths.append(argument);
-    }
-    if (paths.size() > 1) {
-        std::fputs("batch-rename: 只能给出一个文件夹（用 --help 查看用法）\n", stderr);
-        line.exit_code = 2;
-        return line;
-    }
-    if (!paths.isEmpty())
-        line.path = paths.front();
-    return line;
 }

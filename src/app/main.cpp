@@ -10,6 +10,8 @@
 #include <QIcon>
 #include <QStandardPaths>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
     file_system::attach_parent_console();
@@ -28,9 +30,11 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc; ++i)
         arguments.append(file_system::decode_name(QByteArrayView(argv[i])));
 #endif
-    CommandLine command_line = read_command_line(arguments);
-    if (command_line.exit_code >= 0)
+    paths::CommandLine command_line = paths::read_command_line(arguments, program_version());
+    if (command_line.exit_code >= 0) {
+        std::fputs((command_line.message + u'\n').toUtf8().constData(), command_line.exit_code == 0 ? stdout : stderr);
         return command_line.exit_code;
+    }
     // A relative path names something in the folder the program was started in: resolved before
     // the working directory moves below.
     if (!command_line.path.isEmpty())

@@ -29,11 +29,6 @@ namespace {
 const QString banner_start = QString(50, u'=') + QStringLiteral(" 开始修改 ") + QString(50, u'=');
 const QString banner_end = QString(50, u'=') + QStringLiteral(" 修改完成 ") + QString(50, u'=');
 
-void show_tab(BatchRenameTool &w, const char *page)
-{
-    widget<QTabWidget>(w, "tabWidget")->setCurrentWidget(widget<QWidget>(w, page));
-}
-
 void set_replace(BatchRenameTool &w, const QString &find, const QString &replace, bool regex = false)
 {
     show_tab(w, "tabReplace");

@@ -16,12 +16,6 @@ Q_DECLARE_METATYPE(RenameRequest)
 
 namespace {
 
-void show_tab(BatchRenameTool &w, const char *page)
-{
-    auto *tabs = widget<QTabWidget>(w, "tabWidget");
-    tabs->setCurrentWidget(widget<QWidget>(w, page));
-}
-
 void press(BatchRenameTool &w, const char *button)
 {
     QTest::mouseClick(widget<QPushButton>(w, button), Qt::LeftButton);

@@ -454,27 +454,6 @@ private Q_SLOTS:
         QTRY_COMPARE(table(w)->rowCount(), 3); // a button's shortcut clicks it a moment later
     }
 
-    void command_line_data()
-    {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<int>("exit_code");
-        QTest::newRow("nothing") << QStringList{"batch-rename"} << "" << -1;
-        QTest::newRow("a folder") << QStringList{"batch-rename", "/tmp/photos"} << "/tmp/photos" << -1;
-        QTest::newRow("help") << QStringList{"batch-rename", "--help"} << "" << 0;
-        QTest::newRow("version") << QStringList{"batch-rename", "-v"} << "" << 0;
-        QTest::newRow("two folders") << QStringList{"batch-rename", "a", "b"} << "" << 2;
-    }
-    void command_line()
-    {
-        QFETCH(QStringList, arguments);
-        QFETCH(QString, path);
-        QFETCH(int, exit_code);
-        const CommandLine line = read_command_line(arguments);
-        QCOMPARE(line.exit_code, exit_code);
-        QCOMPARE(line.path, path);
-    }
-
     // The Windows program draws with Qt's DirectWrite font engine unless the user chose a
     // platform on the command line (either spelling) or in the environment.
     void default_platform_data()
@@ -570,6 +549,30 @@ private Q_SLOTS:
         QVERIFY(!drop({QUrl::fromLocalFile(inner + "/a.txt"), QUrl::fromLocalFile(fx.path() + "/inner")}));
         QCOMPARE(ticks(w), (QList<bool>{true, false, true}));
     }
+
+#if !defined(Q_OS_WIN)
+    // On POSIX systems a backslash is a character of a name: a dropped "a\\b.txt" is that entry
+    // of its own folder, not "b.txt" in a folder "a" beside it.
+    void dropped_name_with_a_backslash()
+    {
+        Fixture fx;
+        fx.file("a\\b.txt");
+        fx.file("c.txt");
+        fx.folder("a");
+        fx.file("a/b.txt");
+        BatchRenameTool w;
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(fx.path() + "/a\\b.txt")});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &dropped);
+        QCOMPARE(w.select_folder_path, fx.path());
+        QCOMPARE(column_texts(w, 1), (QStringList{"a\\b", "c"}));
+        QCOMPARE(ticks(w), (QList<bool>{true, false}));
+    }
+#endif
 
 #if defined(Q_OS_LINUX)
     // The program itself: --version prints and exits; started on a folder from inside it, it

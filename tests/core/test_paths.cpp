@@ -1,6 +1,13 @@
 // Paths from outside the listed folder: made absolute against the folder the program started in,
 // and split into folder and name by the platform's own separators.
+#include "file_system.h"
 #include "paths.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QUrl>
 
 #include <QTest>
 
@@ -81,6 +88,108 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QCOMPARE(paths::parent_of(path), parent);
         QCOMPARE(paths::name_of(path), name);
+    }
+    void command_line_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("exit_code");
+        QTest::addColumn<QString>("message");
+        const QString none;
+        QTest::newRow("nothing") << QStringList{"batch-rename"} << none << -1 << none;
+        QTest::newRow("a folder") << QStringList{"batch-rename", "/tmp/photos"} << "/tmp/photos" << -1 << none;
+        QTest::newRow("help") << QStringList{"batch-rename", "--help"} << none << 0 << "用法: batch-rename [文件夹]";
+        QTest::newRow("version") << QStringList{"batch-rename", "-v"} << none << 0 << "batch-rename 1.2.3";
+        QTest::newRow("two folders") << QStringList{"batch-rename", "a", "b"} << none << 2
+                                     << "batch-rename: 只能给出一个文件夹（用 --help 查看用法）";
+    }
+    void command_line()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, path);
+        QFETCH(int, exit_code);
+        QFETCH(QString, message);
+        const paths::CommandLine line = paths::read_command_line(arguments, QStringLiteral("1.2.3"));
+        QCOMPARE(line.exit_code, exit_code);
+        QCOMPARE(line.path, path);
+        QCOMPARE(line.message.section(u'\n', 0, 0), message);
+    }
+
+    // A drag's URL list read as the entries' exact names; anything but local files refuses the drop.
+    void dropped_paths_data()
+    {
+        QTest::addColumn<QList<QUrl>>("urls");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("two files") << QList<QUrl>{QUrl::fromLocalFile("/x/a b.txt"), QUrl::fromLocalFile("/x/照片.jpg")}
+                                   << QStringList{"/x/a b.txt", "/x/照片.jpg"};
+        QTest::newRow("a web address") << QList<QUrl>{QUrl::fromLocalFile("/x/a.txt"),
+                                                      QUrl("https://example.invalid/a")}
+                                       << QStringList{};
+        QTest::newRow("nothing") << QList<QUrl>{} << QStringList{};
+    }
+    void dropped_paths()
+    {
+        QFETCH(QList<QUrl>, urls);
+        QFETCH(QStringList, expected);
+        QMimeData mime;
+        mime.setUrls(urls);
+        QStringList got = paths::dropped_paths(&mime);
+        for (QString &path : got)
+            path = QDir::fromNativeSeparators(path).remove(QRegularExpression("^[A-Za-z]:"));
+        QCOMPARE(got, expected);
+    }
+
+#if !defined(Q_OS_WIN)
+    // The bytes of a name that is not UTF-8, percent-encoded in the URL list, name that entry.
+    void dropped_bytes_name_that_entry()
+    {
+        QMimeData mime;
+        mime.setData("text/uri-list", "# a comment\r\nfile:///x/%FF%FEa.txt\r\n");
+        QCOMPARE(paths::dropped_paths(&mime), QStringList{"/x/" + file_system::decode_name("\xff\xfe"
+                                                                                           "a.txt")});
+    }
+#endif
+
+    // One folder opens with every row ticked; entries of one folder open it with only them; a
+    // missing entry, or entries of two folders, refuse the drop.
+    void drop_target_data()
+    {
+        QTest::addColumn<QStringList>("dropped");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QStringList>("names");
+        const QString refused;
+        QTest::newRow("a folder") << QStringList{"inner"} << "inner" << QStringList{};
+        QTest::newRow("two files") << QStringList{"inner/a.txt", "inner/c.jpg"} << "inner"
+                                   << QStringList{"a.txt", "c.jpg"};
+        QTest::newRow("a file and a folder") << QStringList{"inner/a.txt", "inner"} << refused << QStringList{};
+        QTest::newRow("a missing file") << QStringList{"inner/a.txt", "inner/gone.txt"} << refused << QStringList{};
+#if defined(Q_OS_WIN)
+        QTest::newRow("backslashes") << QStringList{"inner\\a.txt"} << "inner" << QStringList{"a.txt"};
+#else
+        QTest::newRow("a backslash in a name") << QStringList{"a\\b.txt"} << "." << QStringList{"a\\b.txt"};
+#endif
+    }
+    void drop_target()
+    {
+        QFETCH(QStringList, dropped);
+        QFETCH(QString, folder);
+        QFETCH(QStringList, names);
+        Fixture fx;
+        fx.folder("inner");
+        fx.file("inner/a.txt");
+        fx.file("inner/c.jpg");
+        fx.folder("a");
+        fx.file("a/b.txt");
+#if !defined(Q_OS_WIN)
+        fx.file("a\\b.txt");
+#endif
+        QStringList full;
+        for (const QString &path : dropped)
+            full.append(fx.path() + u'/' + path);
+        const paths::DropTarget target = paths::drop_target(full);
+        const QString expected = folder.isEmpty() ? QString() : folder == u"." ? fx.path() : fx.path() + u'/' + folder;
+        QCOMPARE(QDir::fromNativeSeparators(target.folder), expected);
+        QCOMPARE(target.names, names);
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QProgressDialog>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -20,6 +21,12 @@ T *widget(QWidget &window, const char *name)
 }
 
 inline QTableWidget *table(QWidget &window) { return widget<QTableWidget>(window, "tableFileList"); }
+
+// Shows one of the rule pages, as a click on its tab does.
+inline void show_tab(QWidget &window, const char *page)
+{
+    widget<QTabWidget>(window, "tabWidget")->setCurrentWidget(widget<QWidget>(window, page));
+}
 
 inline QString cell(QWidget &window, int row, int column)
 {

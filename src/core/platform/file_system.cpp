@@ -59,7 +59,8 @@ QString windows_name_reason(const QString &name)
 
 QString displayable(const QString &text)
 {
-    return text_rules::has_lone_surrogate(text) ? text_rules::replace_lone_surrogates(text, QChar::ReplacementCharacter) : text;
+    return text_rules::has_lone_surrogate(text) ? text_rules::replace_lone_surrogates(text, QChar::ReplacementCharacter)
+                                                : text;
 }
 
 bool has_look_alike(const QString &path)
@@ -95,6 +96,21 @@ bool ContentReader::spend(qint64 bytes)
     }
     read_ += bytes;
     return true;
+}
+
+qint64 ContentReader::read_at(qint64 offset, char *buffer, qint64 length)
+{
+    if (!open_ || offset < 0 || length <= 0 || offset >= size_)
+        return 0;
+    length = std::min(length, size_ - offset);
+    return spend(length) ? read_from_file(offset, buffer, length) : 0;
+}
+
+const uchar *ContentReader::map()
+{
+    if (!mapping_ && open_ && size_ > 0 && spend(0))
+        mapping_ = map_file();
+    return static_cast<const uchar *>(mapping_);
 }
 
 QByteArray ContentReader::read_at(qint64 offset, qint64 length)

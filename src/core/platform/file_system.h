@@ -102,6 +102,10 @@ public:
 
 private:
     bool spend(qint64 bytes);
+    // The platform's part: a positioned read of the open file, and its mapping (nullptr when it
+    // cannot be mapped).
+    qint64 read_from_file(qint64 offset, char *buffer, qint64 length);
+    void *map_file();
 
     ReadBudget budget_;
     QElapsedTimer clock_;

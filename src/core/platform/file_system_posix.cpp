@@ -529,13 +529,8 @@ ContentReader::~ContentReader()
         ::close(int(handle_));
 }
 
-qint64 ContentReader::read_at(qint64 offset, char *buffer, qint64 length)
+qint64 ContentReader::read_from_file(qint64 offset, char *buffer, qint64 length)
 {
-    if (!open_ || offset < 0 || length <= 0 || offset >= size_)
-        return 0;
-    length = std::min(length, size_ - offset);
-    if (!spend(length))
-        return 0;
     qint64 filled = 0;
     while (filled < length) {
         const ssize_t n = ::pread(int(handle_), buffer + filled, size_t(length - filled), off_t(offset + filled));
@@ -548,17 +543,12 @@ qint64 ContentReader::read_at(qint64 offset, char *buffer, qint64 length)
     return filled;
 }
 
-const uchar *ContentReader::map()
+void *ContentReader::map_file()
 {
-    if (mapping_)
-        return static_cast<const uchar *>(mapping_);
-    if (!open_ || size_ <= 0 || qint64(size_t(size_)) != size_ || !spend(0))
+    if (qint64(size_t(size_)) != size_)
         return nullptr;
     void *m = ::mmap(nullptr, size_t(size_), PROT_READ, MAP_PRIVATE, int(handle_), 0);
-    if (m == MAP_FAILED)
-        return nullptr;
-    mapping_ = m;
-    return static_cast<const uchar *>(mapping_);
+    return m == MAP_FAILED ? nullptr : m;
 }
 
 void attach_parent_console() {}

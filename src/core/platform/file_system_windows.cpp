@@ -342,13 +342,8 @@ ContentReader::~ContentReader()
         CloseHandle(reinterpret_cast<HANDLE>(handle_));
 }
 
-qint64 ContentReader::read_at(qint64 offset, char *buffer, qint64 length)
+qint64 ContentReader::read_from_file(qint64 offset, char *buffer, qint64 length)
 {
-    if (!open_ || offset < 0 || length <= 0 || offset >= size_)
-        return 0;
-    length = std::min(length, size_ - offset);
-    if (!spend(length))
-        return 0;
     qint64 filled = 0;
     while (filled < length) {
         OVERLAPPED at = {};
@@ -364,12 +359,8 @@ qint64 ContentReader::read_at(qint64 offset, char *buffer, qint64 length)
     return filled;
 }
 
-const uchar *ContentReader::map()
+void *ContentReader::map_file()
 {
-    if (mapping_)
-        return static_cast<const uchar *>(mapping_);
-    if (!open_ || size_ <= 0 || !spend(0))
-        return nullptr;
     const HANDLE m = CreateFileMappingW(reinterpret_cast<HANDLE>(handle_), nullptr, PAGE_READONLY, 0, 0, nullptr);
     if (!m)
         return nullptr;
@@ -379,8 +370,7 @@ const uchar *ContentReader::map()
         return nullptr;
     }
     mapping_handle_ = reinterpret_cast<qintptr>(m);
-    mapping_ = view;
-    return static_cast<const uchar *>(mapping_);
+    return view;
 }
 
 void attach_parent_console()

@@ -1,6 +1,10 @@
 #include "paths.h"
 
+#include "file_system.h"
+
+#include <QMimeData>
 #include <QStringList>
+#include <QUrl>
 
 namespace paths {
 
@@ -105,7 +109,11 @@ QString absolute_path(const QString &path, const QString &base)
 #endif
 }
 
-QString parent_of(const QString &path)
+namespace {
+
+// A path without its trailing separators, and the index of the separator before its last name
+// (-1: none).
+std::pair<QString, qsizetype> last_name_cut(const QString &path)
 {
     QString p = path;
     while (p.size() > 1 && is_separator(p.back()))
@@ -113,24 +121,103 @@ QString parent_of(const QString &path)
     qsizetype cut = p.size() - 1;
     while (cut >= 0 && !is_separator(p[cut]))
         --cut;
+    return {p, cut};
+}
+
+} // namespace
+
+QString parent_of(const QString &path)
+{
+    const auto [p, cut] = last_name_cut(path);
     if (cut < 0)
         return QStringLiteral(".");
 #if defined(Q_OS_WIN)
     if (cut == 2 && is_drive(p))
-        return p.left(3); // "C:\", not "C:" (the drive's current folder)
+        return p.left(3); // "C:\\", not "C:" (the drive's current folder)
 #endif
     return cut == 0 ? p.left(1) : p.left(cut);
 }
 
 QString name_of(const QString &path)
 {
-    QString p = path;
-    while (p.size() > 1 && is_separator(p.back()))
-        p.chop(1);
-    qsizetype cut = p.size() - 1;
-    while (cut >= 0 && !is_separator(p[cut]))
-        --cut;
+    const auto [p, cut] = last_name_cut(path);
     return p.mid(cut + 1);
+}
+
+QStringList dropped_paths(const QMimeData *mime)
+{
+    QStringList paths;
+    if (!mime || !mime->hasUrls())
+        return paths;
+#if !defined(Q_OS_WIN)
+    // The URL list as sent: percent-encoded bytes, which decode to the entry's exact name.
+    const QList<QByteArray> lines = mime->data(QStringLiteral("text/uri-list")).split('\n');
+    for (QByteArray line : lines) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        if (!line.startsWith("file://"))
+            return {};
+        QByteArray path = line.mid(7);
+        path = path.mid(path.indexOf('/')); // "file://host/path" and "file:///path"
+        paths.append(file_system::decode_name(QByteArray::fromPercentEncoding(path)));
+    }
+    if (!paths.isEmpty())
+        return paths;
+#endif
+    for (const QUrl &url : mime->urls()) {
+        if (!url.isLocalFile())
+            return {};
+        paths.append(url.toLocalFile());
+    }
+    return paths;
+}
+
+DropTarget drop_target(const QStringList &paths)
+{
+    if (paths.size() == 1 && file_system::entry_info(paths[0]).kind == file_system::EntryKind::Folder)
+        return {paths[0], {}};
+    QString folder;
+    QStringList names;
+    for (const QString &path : paths) {
+        const QString parent = parent_of(path);
+        if (!file_system::exists(path) || (!folder.isEmpty() && parent != folder))
+            return {};
+        folder = parent;
+        names.append(name_of(path));
+    }
+    return {folder, names};
+}
+
+CommandLine read_command_line(const QStringList &arguments, const QString &version)
+{
+    CommandLine line;
+    QStringList paths;
+    for (const QString &argument : arguments.mid(1)) {
+        if (argument == u"--help" || argument == u"-h" || argument == u"/?") {
+            line.message =
+                QStringLiteral("用法: batch-rename [文件夹]\n"
+                               "打开“文件批量重命名”窗口；给出文件夹（或其中的一个文件）时，启动后列出该文件夹。\n"
+                               "  -h, --help     显示本说明\n"
+                               "  -v, --version  显示版本");
+            line.exit_code = 0;
+            return line;
+        }
+        if (argument == u"--version" || argument == u"-v") {
+            line.message = QStringLiteral("batch-rename ") + version;
+            line.exit_code = 0;
+            return line;
+        }
+        paths.append(argument);
+    }
+    if (paths.size() > 1) {
+        line.message = QStringLiteral("batch-rename: 只能给出一个文件夹（用 --help 查看用法）");
+        line.exit_code = 2;
+        return line;
+    }
+    if (!paths.isEmpty())
+        line.path = paths.front();
+    return line;
 }
 
 } // namespace paths

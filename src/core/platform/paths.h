@@ -1,9 +1,12 @@
-// Paths as the platform reads them, for what reaches the program from outside the folder it
-// lists: a path on the command line, the paths of a drop. On POSIX systems only "/" separates
-// names ("\" is an ordinary character of a name); on Windows both "\" and "/" do.
+// What reaches the program from outside the folder it lists: its command line, a path given
+// there, the paths of a drop. Paths are read as the platform reads them: on POSIX systems only
+// "/" separates names ("\" is an ordinary character of a name); on Windows both "\" and "/" do.
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+class QMimeData;
 
 namespace paths {
 
@@ -19,5 +22,27 @@ QString absolute_path(const QString &path, const QString &base);
 // name, trailing separators ignored.
 QString parent_of(const QString &path);
 QString name_of(const QString &path);
+
+// The local paths of a drag's URLs, losslessly where the platform's names are bytes; none when
+// any URL is not a local file.
+QStringList dropped_paths(const QMimeData *mime);
+
+// What a drop opens: one folder (no names: every row ticked, as a load ticks them), or existing
+// entries of one folder (only they ticked). An empty folder: the drop is refused.
+struct DropTarget {
+    QString folder;
+    QStringList names;
+};
+DropTarget drop_target(const QStringList &paths);
+
+// The program's own command line: `batch-rename [FOLDER]`, -h/--help and -v/--version (Qt's own
+// options are taken by QApplication before). exit_code >= 0: the program shows `message` (the
+// help, the version, or the fault when exit_code > 0) and exits.
+struct CommandLine {
+    QString path;
+    int exit_code = -1;
+    QString message;
+};
+CommandLine read_command_line(const QStringList &arguments, const QString &version = QString());
 
 } // namespace paths

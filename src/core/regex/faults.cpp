@@ -60,13 +60,13 @@ QString chinese_text(const Fault &fault, const QString &text)
     // All arguments at once: a name that holds "%2" stays as it is.
     const QString format = QString::fromUtf8(wording(fault.kind));
     const QStringList &a = fault.arguments;
-    QString out = a.size() >= 3 ? format.arg(a[0], a[1], a[2])
+    QString out = a.size() >= 3   ? format.arg(a[0], a[1], a[2])
                   : a.size() == 2 ? format.arg(a[0], a[1])
                   : a.size() == 1 ? format.arg(a[0])
                                   : format;
     if (fault.position >= 0)
-        out += QStringLiteral("（位置 %1）")
-                   .arg(text_rules::cp_length(text.left(std::min(fault.position, text.size()))));
+        out +=
+            QStringLiteral("（位置 %1）").arg(text_rules::cp_length(text.left(std::min(fault.position, text.size()))));
     return out;
 }
 

@@ -13,10 +13,10 @@
 namespace python_regex {
 
 struct TranslatedPattern {
-    QString pcre2;             // the pattern for pcre2_compile (PCRE2_UTF | PCRE2_UCP)
+    QString pcre2;              // the pattern for pcre2_compile (PCRE2_UTF | PCRE2_UCP)
     std::optional<Fault> error; // the syntax fault, where Python finds one
-    int group_count = 0;       // capturing groups
-    QHash<QString, int> names; // group names and their numbers
+    int group_count = 0;        // capturing groups
+    QHash<QString, int> names;  // group names and their numbers
 };
 
 TranslatedPattern translate_pattern(const QString &python_pattern);

@@ -29,38 +29,38 @@ std::optional<QString> validate_params(const QString &mode, const RenameParams &
     using Warning = std::optional<QString>;
     if (mode != mode_of(params))
         return std::nullopt;
-    return std::visit(
-        Overloaded{
-            [](std::monostate) -> Warning { return std::nullopt; },
-            [](const ReplaceParams &p) -> Warning {
-                if (p.find_text.isEmpty())
-                    return QStringLiteral("请输入要替换的字符！");
-                if (p.use_regex) {
-                    if (const QString e = python_regex::pattern_error(p.find_text); !e.isEmpty())
-                        return QStringLiteral("正则表达式语法错误：") + e;
-                }
-                return std::nullopt;
-            },
-            [](const SeqParams &) -> Warning { return std::nullopt; },
-            [](const AddParams &p) -> Warning {
-                return p.add_text.isEmpty() ? Warning(QStringLiteral("请输入要添加的内容！")) : std::nullopt;
-            },
-            [](const DeleteParams &p) -> Warning {
-                const QString *text = std::get_if<QString>(&p.param1);
-                if (p.delete_type == u"text" && (!text || text->isEmpty()))
-                    return QStringLiteral("请输入要删除的文本！");
-                return std::nullopt;
-            },
-            [](const ConvertParams &) -> Warning { return std::nullopt; },
-            [](const ExtParams &p) -> Warning {
-                if (!p.ext_type)
-                    return QStringLiteral("请选择扩展名处理方式！");
-                if (*p.ext_type == u"replace" && p.ext_text.isEmpty())
-                    return QStringLiteral("请输入要替换的扩展名！");
-                return std::nullopt;
-            },
-        },
-        params);
+    return std::visit(Overloaded{
+                          [](std::monostate) -> Warning { return std::nullopt; },
+                          [](const ReplaceParams &p) -> Warning {
+                              if (p.find_text.isEmpty())
+                                  return QStringLiteral("请输入要替换的字符！");
+                              if (p.use_regex) {
+                                  if (const QString e = python_regex::pattern_error(p.find_text); !e.isEmpty())
+                                      return QStringLiteral("正则表达式语法错误：") + e;
+                              }
+                              return std::nullopt;
+                          },
+                          [](const SeqParams &) -> Warning { return std::nullopt; },
+                          [](const AddParams &p) -> Warning {
+                              return p.add_text.isEmpty() ? Warning(QStringLiteral("请输入要添加的内容！"))
+                                                          : std::nullopt;
+                          },
+                          [](const DeleteParams &p) -> Warning {
+                              const QString *text = std::get_if<QString>(&p.param1);
+                              if (p.delete_type == u"text" && (!text || text->isEmpty()))
+                                  return QStringLiteral("请输入要删除的文本！");
+                              return std::nullopt;
+                          },
+                          [](const ConvertParams &) -> Warning { return std::nullopt; },
+                          [](const ExtParams &p) -> Warning {
+                              if (!p.ext_type)
+                                  return QStringLiteral("请选择扩展名处理方式！");
+                              if (*p.ext_type == u"replace" && p.ext_text.isEmpty())
+                                  return QStringLiteral("请输入要替换的扩展名！");
+                              return std::nullopt;
+                          },
+                      },
+                      params);
 }
 
 QString convert_name(const QString &old_name, const ConvertParams &p, QString *fault)

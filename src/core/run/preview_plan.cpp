@@ -28,17 +28,19 @@ PreviewName PreviewPlan::next(const QString &stem_cell, const QString &ext_cell,
         return {old_name + file_ext, {}};
     // The extension rule changes the extension, the numbering counts the rows it names (and may
     // read their files), every other rule changes the stem.
-    const PreviewName result =
-        std::visit(Overloaded{
-                       [&](const ExtParams &p) { return PreviewName{old_name + convert_extension(file_ext, p), {}}; },
-                       [&](SeqParams &seq) {
-                           seq.current_index = next_index_++;
-                           return info_format_.empty() ? by_rule(old_name, file_ext)
-                                                       : numbered_from_file(stem_cell, ext_cell, folder, seq);
-                       },
-                       [&](const auto &) { return by_rule(old_name, file_ext); },
-                   },
-                   params_);
+    const PreviewName result = std::visit(Overloaded{
+                                              [&](const ExtParams &p) {
+                                                  return PreviewName{old_name + convert_extension(file_ext, p), {}};
+                                              },
+                                              [&](SeqParams &seq) {
+                                                  seq.current_index = next_index_++;
+                                                  return info_format_.empty()
+                                                             ? by_rule(old_name, file_ext)
+                                                             : numbered_from_file(stem_cell, ext_cell, folder, seq);
+                                              },
+                                              [&](const auto &) { return by_rule(old_name, file_ext); },
+                                          },
+                                          params_);
     if (!result.note.isEmpty())
         ++tally_.lacking_info;
     return result;

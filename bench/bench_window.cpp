@@ -1,0 +1,318 @@
+// The window at N entries: load, previews, ticks, sort, scroll, clear, execution, the regular-
+// expression engine beside CPython, the pinyin rule, peak memory; and one action repeated for a
+// profiler.
+#include "bench_support.h"
+
+#include "pinyin_converter.h"
+#include "python_regex.h"
+#include "resource_paths.h"
+#include "window_support.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace bench {
+
+namespace {
+
+struct Rule {
+    const char *name;
+    std::function<void(BatchRenameTool &)> set;
+};
+
+const std::vector<Rule> rules = {
+    {"regex (\\d{4})(\\d{2})(\\d{2}) -> \\1-\\2-\\3",
+     [](BatchRenameTool &b) {
+         show_tab(b, "tabReplace");
+         widget<QLineEdit>(b, "edit_Find")->setText(R"((\d{4})(\d{2})(\d{2}))");
+         widget<QLineEdit>(b, "edit_Replace")->setText(R"(\1-\2-\3)");
+         widget<QCheckBox>(b, "chkRegex")->setChecked(true);
+     }},
+    {"regex \\s+ -> _",
+     [](BatchRenameTool &b) {
+         show_tab(b, "tabReplace");
+         widget<QLineEdit>(b, "edit_Find")->setText(R"(\s+)");
+         widget<QLineEdit>(b, "edit_Replace")->setText("_");
+         widget<QCheckBox>(b, "chkRegex")->setChecked(true);
+     }},
+    {"numbering pic_{#}_.{self}",
+     [](BatchRenameTool &b) {
+         show_tab(b, "tabNumber");
+         widget<QComboBox>(b, "comboFormat")->setEditText("pic_{#}_.{self}");
+     }},
+    {"pinyin (first letters upper)",
+     [](BatchRenameTool &b) {
+         show_tab(b, "tabConvert");
+         widget<QRadioButton>(b, "raBtn_zh_en_Fl")->setChecked(true);
+     }},
+    {"extension upper case",
+     [](BatchRenameTool &b) {
+         show_tab(b, "tabExtension");
+         widget<QRadioButton>(b, "raBtn_ext_upper_2")->setChecked(true);
+     }},
+};
+
+// Per stem, in nanoseconds: our substitution, and CPython's re.sub with the compiled pattern.
+std::pair<double, double> engine_vs_python(const QString &pattern, const QString &templ, const QStringList &stems)
+{
+    const double ours = median_ms([] {},
+                                  [&] {
+                                      for (const QString &s : stems)
+                                          (void)python_regex::substitute(pattern, templ, s);
+                                  }) *
+                        1e6 / stems.size();
+    const QString python = QStandardPaths::findExecutable("python3");
+    if (python.isEmpty())
+        return {ours, -1};
+    QTemporaryDir dir;
+    QFile f(dir.filePath("stems.txt"));
+    f.open(QIODevice::WriteOnly);
+    f.write(stems.join(u'\n').toUtf8());
+    f.close();
+    const QString script = QStringLiteral("import re,sys,time\n"
+                                          "stems=open(sys.argv[1],encoding='utf-8').read().split('\\n')\n"
+                                          "p=re.compile(sys.argv[2]); t=sys.argv[3]; best=[]\n"
+                                          "for _ in range(%1):\n"
+                                          "  s=time.perf_counter()\n"
+                                          "  for x in stems: p.sub(t,x)\n"
+                                          "  best.append(time.perf_counter()-s)\n"
+                                          "best.sort(); print(best[len(best)//2]*1e9/len(stems))\n")
+                               .arg(runs);
+    QProcess p;
+    p.start(python, {"-c", script, f.fileName(), pattern, templ});
+    p.waitForFinished(-1);
+    return {ours, p.readAllStandardOutput().trimmed().toDouble()};
+}
+
+// The tick paths from the state a load leaves (every row ticked, "全选" chosen): unticking
+// "全选", choosing one extension in the filter, ticking "全选" again; then sorting by a column,
+// and a preview right after a sort.
+// A fresh folder of n entries loaded, sorted by "原文件名" descending if asked, and the add rule
+// set to put "x_" before every name: what each timed execution starts from.
+void ready_to_add(BatchRenameTool &window, const QString &folder, int n, bool sorted)
+{
+    make_folder(folder, n);
+    load_folder(window, folder);
+    if (sorted)
+        widget<QTableWidget>(window, "tableFileList")->sortByColumn(1, Qt::DescendingOrder);
+    show_tab(window, "tabAdd");
+    widget<QLineEdit>(window, "Add_text")->setText("x_");
+}
+
+void bench_ticks(BatchRenameTool &window, QTableWidget *table)
+{
+    auto *all = widget<QCheckBox>(window, "check_all_files");
+    auto *filter = widget<QComboBox>(window, "cob_filter_ext");
+    const auto timed = [&](const char *what, const std::function<void()> &setup, const std::function<void()> &act) {
+        const double ms = median_ms(setup, [&] {
+            act();
+            settle(window);
+        });
+        std::printf("| %s | %.0f ms | | |\n", what, ms);
+    };
+    timed(
+        "untick \"全选\"", [&] { all->setChecked(true); }, [&] { all->setChecked(false); });
+    timed(
+        "choose .jpg in \"扩展名筛选\"", [&] { filter->setCurrentIndex(0); },
+        [&] { filter->setCurrentText(QStringLiteral(".jpg")); });
+    timed(
+        "tick \"全选\" again", [&] { all->setChecked(false); }, [&] { all->setChecked(true); });
+    timed(
+        "sort by \"原文件名\"", [&] { table->sortByColumn(1, Qt::DescendingOrder); },
+        [&] { table->sortByColumn(1, Qt::AscendingOrder); });
+    rules.front().set(window);
+    bool descending = false;
+    timed(
+        "preview right after a sort",
+        [&] {
+            descending = !descending;
+            table->sortByColumn(1, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        },
+        [&] { window.preview_rename(); });
+}
+
+} // namespace
+
+void bench_window(int n, const QString &root)
+{
+    const QString folder = root + QStringLiteral("/n%1").arg(n);
+    make_folder(folder, n);
+    std::printf("\n### %d entries\n\n| measure | time | floor or peer | ratio |\n|---|---|---|---|\n", n);
+
+    const double list_floor = floor_list_ms(folder);
+    double load_ms = 0, clear_ms = 0, scroll_ms = 0;
+    {
+        BatchRenameTool window;
+        window.show();
+        settle(window);
+        load_ms = median_ms(
+            [&] {
+                window.init_default();
+                settle(window);
+            },
+            [&] { load_folder(window, folder); });
+        std::printf("| load (\"刷新\") until painted | %.0f ms | %s %.0f ms | %.1f x |\n", load_ms, list_floor_name,
+                    list_floor, load_ms / list_floor);
+        auto *table = widget<QTableWidget>(window, "tableFileList");
+        for (const Rule &r : rules) {
+            r.set(window);
+            const double ms = median_ms([] {},
+                                        [&] {
+                                            window.preview_rename();
+                                            settle(window);
+                                        });
+            std::printf("| preview: %s | %.0f ms | | |\n", r.name, ms);
+        }
+        scroll_ms = median_ms(
+            [&] {
+                table->verticalScrollBar()->setValue(0);
+                settle(window);
+            },
+            [&] {
+                table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum() / 2);
+                settle(window);
+            });
+        std::printf("| one scroll jump to the middle | %.1f ms | | |\n", scroll_ms);
+        bench_ticks(window, table);
+        clear_ms = median_ms([&] { load_folder(window, folder); },
+                             [&] {
+                                 window.init_default();
+                                 settle(window);
+                             });
+        std::printf("| \"清空\" on a full table | %.0f ms | | |\n", clear_ms);
+    }
+
+    const QString exec_folder = root + QStringLiteral("/exec%1").arg(n);
+    double exec_ms = 0, exec_sorted_ms = 0;
+    {
+        BatchRenameTool window;
+        window.show();
+        settle(window);
+        Answerer answerer;
+        exec_ms = median_ms([&] { ready_to_add(window, exec_folder, n, false); }, [&] { window.start_rename(); });
+        exec_sorted_ms = median_ms([&] { ready_to_add(window, exec_folder, n, true); }, [&] { window.start_rename(); });
+        widget<QTableWidget>(window, "tableFileList")->sortByColumn(1, Qt::AscendingOrder);
+    }
+    // Numbering up to the end number 99: every row past the 99th finds its name taken.
+    const QString taken_folder = root + QStringLiteral("/taken%1").arg(n);
+    double taken_ms = 0;
+    {
+        BatchRenameTool window;
+        window.show();
+        settle(window);
+        Answerer answerer;
+        taken_ms = median_ms(
+            [&] {
+                QDir(taken_folder).removeRecursively();
+                make_folder(taken_folder, n);
+                load_folder(window, taken_folder);
+                show_tab(window, "tabNumber");
+                widget<QComboBox>(window, "comboFormat")->setEditText("{#}");
+                widget<QSpinBox>(window, "spinStart")->setValue(1);
+                widget<QSpinBox>(window, "spinIncrement")->setValue(1);
+                widget<QSpinBox>(window, "spinEnd")->setValue(99);
+                widget<QSpinBox>(window, "spinDigits")->setValue(0);
+            },
+            [&] { window.start_rename(); });
+    }
+    QDir(taken_folder).removeRecursively();
+    const double rename_floor = floor_rename_ms(exec_folder, n);
+    std::printf("| execution, every row renamed | %.0f ms (%.1f us/row) | %s %.0f ms | %.1f x |\n", exec_ms,
+                exec_ms * 1000 / n, rename_floor_name, rename_floor, exec_ms / rename_floor);
+    std::printf("| execution, table sorted by \"原文件名\" | %.0f ms | %s %.0f ms | %.1f x |\n", exec_sorted_ms,
+                rename_floor_name, rename_floor, exec_sorted_ms / rename_floor);
+    std::printf("| execution, numbering to 99: %d names taken | %.0f ms | | |\n", n - 99, taken_ms);
+    const double perl = perl_rename_ms(exec_folder, n);
+    if (perl >= 0)
+        std::printf("| | | perl rename %.0f ms | %.2f x |\n", perl, exec_ms / perl);
+
+    QStringList stems;
+    for (int i = 0; i < n; ++i)
+        stems.append(stem_of(i));
+    for (const auto &[pattern, templ] :
+         std::vector<std::pair<QString, QString>>{{R"((\d{4})(\d{2})(\d{2}))", R"(\1-\2-\3)"}, {R"(\s+)", "_"}}) {
+        const auto [ours, py] = engine_vs_python(pattern, templ, stems);
+        if (py > 0)
+            std::printf("| rule engine per stem: %s | %.0f ns | CPython re.sub %.0f ns | %.1f x faster |\n",
+                        qPrintable(pattern), ours, py, py / ours);
+        else
+            std::printf("| rule engine per stem: %s | %.0f ns | (no python3) | |\n", qPrintable(pattern), ours);
+    }
+    const double table_load =
+        median_ms([] {},
+                  [] {
+                      PinyinConverter converter(resource_path(QStringLiteral("data/pinyin_readings.txt")));
+                      converter.load();
+                  });
+    const double pinyin_ms = median_ms([] {},
+                                       [&] {
+                                           for (const QString &s : stems)
+                                               (void)chinese_to_pinyin(s, QStringLiteral("FIRST_UPPER"));
+                                       });
+    std::printf("| pinyin table, first load | %.1f ms | | |\n", table_load);
+    std::printf("| pinyin of every stem, rule alone | %.0f ms | | |\n", pinyin_ms);
+    std::printf("| peak memory so far | %ld MB | | |\n", peak_rss_mb());
+    QDir(folder).removeRecursively();
+    QDir(exec_folder).removeRecursively();
+}
+
+// Repeats one action on n entries `runs` times with nothing else measured, for a profiler:
+// "load", "clear", "sort", "preview" (the first rule) or "exec" (the execution of the add rule
+// on a fresh folder each time).
+void profile(const QString &what, int n, const QString &root)
+{
+    const QString folder = root + QStringLiteral("/p%1").arg(n);
+    make_folder(folder, n);
+    BatchRenameTool window;
+    window.show();
+    settle(window);
+    auto *table = widget<QTableWidget>(window, "tableFileList");
+    if (what == QLatin1String("exec")) {
+        Answerer answerer;
+        const double ms = median_ms([&] { ready_to_add(window, folder, n, false); }, [&] { window.start_rename(); });
+        std::printf("exec of %d entries: %.0f ms (median of %d), peak memory %ld MB\n", n, ms, runs, peak_rss_mb());
+        return;
+    }
+    if (what != QLatin1String("load"))
+        load_folder(window, folder);
+    rules.front().set(window);
+    const double ms = median_ms(
+        [&] {
+            if (what == QLatin1String("load"))
+                window.init_default();
+            else if (what == QLatin1String("clear"))
+                load_folder(window, folder);
+            else if (what == QLatin1String("sort"))
+                table->sortByColumn(1, Qt::DescendingOrder);
+        },
+        [&] {
+            if (what == QLatin1String("load"))
+                load_folder(window, folder);
+            else if (what == QLatin1String("clear"))
+                window.init_default();
+            else if (what == QLatin1String("sort"))
+                table->sortByColumn(1, Qt::AscendingOrder);
+            else
+                window.preview_rename();
+            settle(window);
+        });
+    std::printf("%s of %d entries: %.0f ms (median of %d), peak memory %ld MB\n", qPrintable(what), n, ms, runs,
+                peak_rss_mb());
+}
+
+} // namespace bench

@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libbatch_rename_core.a"
+)
