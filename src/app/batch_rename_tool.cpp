@@ -167,6 +167,8 @@ void BatchRenameTool::get_file_list()
         statusBar()->showMessage(QStringLiteral("已取消加载"));
         return;
     }
+    folder_rules_ = listing.rules;
+    unlisted_names_ = std::move(listing.unlisted);
     update_ext_filter_dropdown(listing.extensions);
     log_print(QStringLiteral("已加载 %1 个文件和文件夹到列表，包含选择框").arg(listing.rows.size()));
 }
@@ -294,138 +296,10 @@ void BatchRenameTool::filter_by_extension(const QString &target_ext)
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Preview
-
-void BatchRenameTool::preview_rename()
-{
-    if (select_folder_path.isEmpty()) {
-        check_flag_result = false;
-        warn(QStringLiteral("请先选择文件夹！"));
-        return;
-    }
-    const RenameRequest request = get_rename_mode();
-    if (!request.has_mode() || !request.has_params()) {
-        check_flag_result = false;
-        warn(QStringLiteral("请选择重命名模式！"));
-        return;
-    }
-    check_flag_result = validate_params(request.rename_mode, request.params);
-    if (!check_flag_result)
-        return;
-
-    const int tableFileListRows = tableFileList->rowCount();
-    qCDebug(rename_log).noquote() << QStringLiteral("tableFileListRows: %1").arg(tableFileListRows);
-    if (tableFileListRows == 0) {
-        check_flag_result = false;
-        warn(QStringLiteral("列表中没有需要处理的文件！"));
-        return;
-    }
-    const SortingPause sorting(tableFileList, {ColNewName, ColStatus});
-    const std::optional<PreviewTally> tally = write_new_names(request);
-    if (!tally) {
-        // Cancelled: no new names, and no execution until a whole preview.
-        check_flag_result = false;
-        statusBar()->showMessage(QStringLiteral("已取消预览"));
-        return;
-    }
-    fit_column(ColNewName);
-    // A rule that failed kept the stems; the console and the log say why, the status bar too.
-    if (tally->rule_failures > 0)
-        statusBar()->showMessage(
-            QStringLiteral("%1 个文件名的规则出错，保持原名。%2").arg(tally->rule_failures).arg(tally->last_failure));
-    else if (tally->lacking_info > 0)
-        statusBar()->showMessage(
-            QStringLiteral("%1 个文件缺少命名格式所需的文件信息，保持原名（见状态列）。").arg(tally->lacking_info));
-    else
-        statusBar()->clearMessage();
-}
-
-// Clears the new names and statuses, then writes the new name of every ticked row. Nothing when
-// the user cancelled; the new-name column is then empty.
-std::optional<PreviewTally> BatchRenameTool::write_new_names(const RenameRequest &request)
-{
-    const int rows = tableFileList->rowCount();
-    CellWriteBatch batch(tableFileList, ColNewName, ColStatus);
-    // Emptied by new items: after a sort an item no longer knows its place, and a text set on
-    // it would make the model search the whole table for it. A ticked row's new name is replaced
-    // by the walk below (or emptied if it is cancelled), so it is not emptied first.
-    const auto empty_cell = [this](int row, int column) {
-        const QTableWidgetItem *item = tableFileList->item(row, column);
-        if (item && !item->text().isEmpty())
-            tableFileList->setItem(row, column, column == ColStatus ? centred_item(QString()) : new TextItem());
-    };
-    for (int row = 0; row < rows; ++row) {
-        if (!is_ticked(row))
-            empty_cell(row, ColNewName);
-        empty_cell(row, ColStatus);
-    }
-    PreviewPlan plan(request);
-    WorkProgress progress(this, QStringLiteral("正在预览新文件名……"), rows);
-    for (int row = 0; row < rows; ++row) {
-        if (!progress.next(row)) {
-            for (int any = 0; any < rows; ++any) {
-                empty_cell(any, ColNewName);
-                empty_cell(any, ColStatus);
-            }
-            return std::nullopt;
-        }
-        if (!is_ticked(row))
-            continue;
-        const PreviewName next = plan.next(cell_text(row, ColName), cell_text(row, ColExt),
-                                           plan.reads_files() ? row_folder(row) : QString());
-        tableFileList->setItem(row, ColNewName, new TextItem(next.name));
-        // A file that lacks what the format names keeps its name; the status says why.
-        if (!next.note.isEmpty())
-            tableFileList->setItem(row, ColStatus, centred_item(next.note));
-    }
-    return plan.tally();
-}
-
 bool BatchRenameTool::is_ticked(int row) const
 {
     const QCheckBox *box = row_tick_box(row);
     return box && box->isChecked();
-}
-
-void BatchRenameTool::start_rename()
-{
-    preview_rename();
-    qCDebug(rename_log).noquote() << QStringLiteral("校验标志check_flag_result:") + true_false(check_flag_result);
-    if (!check_flag_result)
-        return;
-    const auto answer = QMessageBox::question(this, QStringLiteral("确认修改"),
-                                              QStringLiteral("是否确定要批量修改文件名？\n修改后无法撤销！"),
-                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (answer != QMessageBox::Yes)
-        return;
-
-    const SortingPause sorting(tableFileList, {ColName, ColNewName, ColExt, ColStatus});
-    ExecutionRun run;
-    run.begin();
-    {
-        IconCache icons(icon_provider_);
-        CellWriteBatch batch(tableFileList, ColName, ColStatus);
-        const int rows = tableFileList->rowCount();
-        WorkProgress progress(this, QStringLiteral("正在修改文件名……"), rows);
-        for (int row = 0; row < rows; ++row) {
-            if (!is_ticked(row))
-                continue;
-            // Cancelled: the rows not reached say so; the ones done keep their statuses.
-            if (!progress.next(row)) {
-                write_outcome(row, cancelled_row(), icons);
-                continue;
-            }
-            const RowCells cells{cell_text(row, ColName), cell_text(row, ColExt), cell_text(row, ColNewName),
-                                 row_folder(row)};
-            write_outcome(row, run.execute(cells), icons);
-        }
-    }
-    // The statuses and the new stems are read in full.
-    fit_column(ColName);
-    fit_column(ColStatus);
-    const QString counts = run.finish();
-    QMessageBox::information(this, QStringLiteral("完成"), QStringLiteral("批量修改完成！\n") + counts);
 }
 
 // The folder a row was listed from. A row that was not listed (none are, but a test may make
@@ -437,22 +311,6 @@ QString BatchRenameTool::row_folder(int row) const
         return QString();
     const QVariant listed = item->data(listed_folder_role);
     return listed.isValid() ? listed.toString() : item->text();
-}
-
-// A row's status, and for a renamed entry its new stem (with the entry's icon) and extension.
-void BatchRenameTool::write_outcome(int row, const RowOutcome &outcome, IconCache &icons)
-{
-    if (outcome.status == RowStatus::NoStem)
-        return;
-    tableFileList->setItem(row, ColStatus, centred_item(outcome.status_text()));
-    if (outcome.status != RowStatus::Renamed)
-        return;
-    auto *name_item = new StemItem(outcome.new_stem);
-    name_item->setIcon(
-        icons.renamed_icon(tableFileList->item(row, ColName), outcome.new_path, outcome.file_ext, outcome.new_ext));
-    tableFileList->setItem(row, ColName, name_item);
-    if (outcome.ext_changed)
-        tableFileList->setItem(row, ColExt, centred_item(outcome.new_ext));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -32,9 +32,12 @@ QByteArray default_platform(int argc, const char *const argv[], bool platform_in
 QString program_version();
 
 class AboutDialog;
+class ExecutionRun;
 class IconCache;
 class QButtonGroup;
 class QCheckBox;
+struct NameConflict;
+struct RowCells;
 struct RowOutcome;
 
 class BatchRenameTool : public QMainWindow, private Ui_FileRenamerWindow {
@@ -96,7 +99,17 @@ protected:
 private:
     bool fill_rows(const std::vector<folder_rows::Row> &rows);
     void fill_row(int row, const folder_rows::Row &r, IconCache &icons);
-    std::optional<PreviewTally> write_new_names(const RenameRequest &request);
+    // What one preview found: its tally, and how many new names it marked as conflicts.
+    struct PreviewSummary {
+        PreviewTally tally;
+        qsizetype conflicts = 0;
+    };
+    std::optional<PreviewSummary> write_new_names(const RenameRequest &request);
+    void mark_conflicts(const std::vector<NameConflict> &conflicts);
+    void show_preview_summary(const PreviewSummary &summary, const RenameRequest &request);
+    RowCells row_cells(int row) const;
+    void settle_row(ExecutionRun &run, int row, RowCells cells, RowOutcome outcome, IconCache &icons);
+    void retry_waiting_rows(ExecutionRun &run, bool cancelled, IconCache &icons);
     bool is_ticked(int row) const;
     void write_outcome(int row, const RowOutcome &outcome, IconCache &icons);
     QCheckBox *row_tick_box(int row) const;
@@ -116,6 +129,9 @@ private:
     QFileIconProvider icon_provider_;
     std::vector<QButtonGroup *> tick_groups_;
     QCheckBox *natural_order_box_ = nullptr;
+    // What the last load found of its folder, for the preview's conflicts.
+    file_system::FolderRules folder_rules_;
+    QStringList unlisted_names_;
     QCheckBox *file_info_box_ = nullptr;
     bool about_dialog_created_ = false;
 };

@@ -86,6 +86,11 @@ bool FileTableWidget::viewportEvent(QEvent *event)
     const QModelIndex index = indexAt(help->pos());
     const QString text = file_system::displayable(index.data(Qt::DisplayRole).toString());
     const QRect rect = visualRect(index);
+    // A cell's own tooltip (a new name's conflict, a status's reason) comes first.
+    if (const QString own = index.data(Qt::ToolTipRole).toString(); index.isValid() && !own.isEmpty()) {
+        QToolTip::showText(help->globalPos(), own, viewport(), rect);
+        return true;
+    }
     // The text's room: the cell less the margins and the icon the style draws.
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     int room = rect.width() - 2 * margin;

@@ -23,7 +23,7 @@ public:
     void set_natural_order(bool on) { natural_order_ = on; }
 
 protected:
-    // A cell whose text does not fit shows it in full as its tooltip.
+    // A cell whose text does not fit shows it in full as its tooltip, unless it has one of its own.
     bool viewportEvent(QEvent *event) override;
     void updateEditorGeometries() override;
     void scrollContentsBy(int dx, int dy) override;

@@ -10,8 +10,8 @@
 
 static_assert(listed_folder_role == Qt::UserRole);
 
-SortingPause::SortingPause(QTableWidget *table, std::initializer_list<int> written_columns)
-    : table_(table), paused_(table->isSortingEnabled())
+SortingPause::SortingPause(QTableWidget *table, std::initializer_list<int> written_columns, Afterwards afterwards)
+    : table_(table), paused_(table->isSortingEnabled()), afterwards_(afterwards)
 {
     const int sort_column = table->horizontalHeader()->sortIndicatorSection();
     if (paused_ && written_columns.size() > 0)
@@ -22,8 +22,11 @@ SortingPause::SortingPause(QTableWidget *table, std::initializer_list<int> writt
 
 SortingPause::~SortingPause()
 {
-    if (paused_)
-        table_->setSortingEnabled(true);
+    if (!paused_)
+        return;
+    if (afterwards_ == KeepRows)
+        table_->horizontalHeader()->setSortIndicator(-1, table_->horizontalHeader()->sortIndicatorOrder());
+    table_->setSortingEnabled(true);
 }
 
 TableWriteGuard::TableWriteGuard(QTableWidget *table)

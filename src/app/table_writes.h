@@ -21,9 +21,13 @@ constexpr int listed_folder_role = 0x0100; // Qt::UserRole
 // Turns the table's sorting off and sets it back to what it was on every way out. Given the
 // columns a write changes, it leaves sorting on when the table sorts by none of them: no row can
 // move then, and setting sorting back on would only sort 100,000 rows into the order they have.
+// With KeepRows, a table sorted by a written column keeps its rows where they are: sorting comes
+// back on without a sort column (the header's sort indicator goes), until the user sorts again.
 class SortingPause {
 public:
-    explicit SortingPause(QTableWidget *table, std::initializer_list<int> written_columns = {});
+    enum Afterwards { SortAgain, KeepRows };
+    explicit SortingPause(QTableWidget *table, std::initializer_list<int> written_columns = {},
+                          Afterwards afterwards = SortAgain);
     ~SortingPause();
     SortingPause(const SortingPause &) = delete;
     SortingPause &operator=(const SortingPause &) = delete;
@@ -31,6 +35,7 @@ public:
 private:
     QTableWidget *table_;
     bool paused_;
+    Afterwards afterwards_;
 };
 
 // Keeps the table from laying out and repainting while many rows are written or removed (its

@@ -176,9 +176,10 @@ private Q_SLOTS:
         QCOMPARE(column_texts(w, 1), (QStringList{"a", ".txt", "ab", "b"}));
         // The row of .txt goes on naming it: the name has no extension, so column 3 is emptied.
         QCOMPARE(column_texts(w, 3), (QStringList{"", "", ".txt", ".txt"}));
+        // A row whose name stays taken is given up when no other row can free it, at the end of the run.
         QCOMPARE(run.console, (QStringList{banner_start, QStringLiteral("跳过：a（文件名为空）"),
-                                           QStringLiteral("失败：ab.txt → b.txt（目标文件已存在）"),
-                                           QStringLiteral("跳过：b.txt（无变化）"), banner_end,
+                                           QStringLiteral("跳过：b.txt（无变化）"),
+                                           QStringLiteral("失败：ab.txt → b.txt（目标文件已存在）"), banner_end,
                                            QStringLiteral("总计：") + summary(4, 1, 2, 1)}));
         QVERIFY(run.errors.isEmpty());
         QFile kept(fx.path() + "/b.txt");
@@ -276,8 +277,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("descending");
         QTest::addColumn<QStringList>("statuses");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("a above aa") << false << QStringList{"失败-名称已存在", "成功"}
-                                    << QStringList{"a.txt", "aaaa.txt"};
+        // A chain is renamed whole whatever the order of its rows: a.txt waits until aa.txt has moved.
+        QTest::newRow("a above aa") << false << QStringList{"成功", "成功"} << QStringList{"aa.txt", "aaaa.txt"};
         QTest::newRow("aa above a") << true << QStringList{"成功", "成功"} << QStringList{"aa.txt", "aaaa.txt"};
     }
     void chain_in_both_orders()

@@ -343,9 +343,10 @@ private Q_SLOTS:
         QTest::addColumn<Qt::SortOrder>("order");
         QTest::addColumn<QStringList>("stems");
         QTest::addColumn<QStringList>("new_names");
-        // The rows take the order of the new names when the preview ends.
-        QTest::newRow("by new name") << 2 << Qt::AscendingOrder << QStringList{"b", "a", "c"}
-                                     << QStringList{"0.txt", "a.txt", "c.txt"};
+        // Sorted by a column the preview writes, the rows stay where they are and the sort
+        // indicator goes: the numbering follows the order on screen.
+        QTest::newRow("by new name") << 2 << Qt::AscendingOrder << QStringList{"a", "b", "c"}
+                                     << QStringList{"a.txt", "0.txt", "c.txt"};
         // The preview writes nothing the rows are sorted by: they keep their order.
         QTest::newRow("by name, descending")
             << 1 << Qt::DescendingOrder << QStringList{"c", "b", "a"} << QStringList{"c.txt", "0.txt", "a.txt"};
@@ -370,7 +371,7 @@ private Q_SLOTS:
         widget<QLineEdit>(w, "edit_Replace")->setText("0");
         press(w, "btn_Preview");
         QVERIFY(table(w)->isSortingEnabled());
-        QCOMPARE(table(w)->horizontalHeader()->sortIndicatorSection(), column);
+        QCOMPARE(table(w)->horizontalHeader()->sortIndicatorSection(), column == 2 ? -1 : column);
         QCOMPARE(column_texts(w, 2), new_names);
         QCOMPARE(column_texts(w, 1), stems);
 

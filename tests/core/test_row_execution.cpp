@@ -2,6 +2,7 @@
 // plan, and the rows a folder lists.
 #include "file_system.h"
 #include "folder_rows.h"
+#include "name_conflicts.h"
 #include "preview_plan.h"
 #include "row_execution.h"
 #include "test_support.h"
@@ -295,6 +296,95 @@ private Q_SLOTS:
         const auto [modified, created] = folder_rows::time_cells(info);
         QCOMPARE(modified != QStringLiteral("未知"), modified_known);
         QCOMPARE(created != QStringLiteral("未知"), created_known);
+    }
+
+    // Which new names the execution would refuse or fail. Rows are "old>new" (ticked, names as the
+    // execution reads them) or "name" (not ticked); "!" before a name makes it an entry that is no
+    // row. Conflicts are "row:kind" with their argument where they name one.
+    void name_conflicts_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<bool>("ignores_case");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("no conflict") << QStringList{"a.jpg>x.jpg", "b.jpg>y.jpg"} << false << QStringList{};
+        QTest::newRow("two the same") << QStringList{"a.jpg>x.jpg", "b.jpg>y.jpg", "c.jpg>x.jpg"} << false
+                                      << QStringList{"0:与第 3 行的新文件名相同", "2:与第 1 行的新文件名相同"};
+        QTest::newRow("held by a row not ticked")
+            << QStringList{"a.txt>b.txt", "b.txt"} << false << QStringList{"0:文件夹中已有名为“b.txt”的条目"};
+        QTest::newRow("held by an entry that is no row")
+            << QStringList{"a>photos", "!photos"} << false << QStringList{"0:文件夹中已有名为“photos”的条目"};
+        QTest::newRow("held by a row that keeps its name")
+            << QStringList{"a.txt>b.txt", "b.txt>b.txt"} << false << QStringList{"0:文件夹中已有名为“b.txt”的条目"};
+        QTest::newRow("a chain") << QStringList{"1.txt>2.txt", "2.txt>3.txt", "3.txt>4.txt"} << false
+                                 << QStringList{};
+        QTest::newRow("a chain, other order")
+            << QStringList{"3.txt>4.txt", "1.txt>2.txt", "2.txt>3.txt"} << false << QStringList{};
+        QTest::newRow("a ring") << QStringList{"1.txt>2.txt", "2.txt>1.txt"} << false
+                                << QStringList{"0:新文件名互相占用，无法一次完成", "1:新文件名互相占用，无法一次完成"};
+        QTest::newRow("a longer ring") << QStringList{"a>b", "b>c", "c>a", "d>e"} << false
+                                       << QStringList{"0:新文件名互相占用，无法一次完成", "1:新文件名互相占用，无法一次完成",
+                                                      "2:新文件名互相占用，无法一次完成"};
+        QTest::newRow("a chain that cannot move")
+            << QStringList{"a>b", "b>c", "c"} << false
+            << QStringList{"0:文件夹中已有名为“b”的条目", "1:文件夹中已有名为“c”的条目"};
+        QTest::newRow("a separator") << QStringList{"a>x/y"} << false
+                                     << QStringList{"0:新名称“x/y”包含路径分隔符，不能移出所在文件夹"};
+        QTest::newRow("empty") << QStringList{"a.txt>"} << false << QStringList{"0:新文件名为空"};
+        QTest::newRow("too long") << QStringList{"a>" + QString(300, u'x')} << false
+                                  << QStringList{"0:新文件名太长（长度 300，此文件系统最多 255）"};
+        QTest::newRow("keeps its name") << QStringList{"a.txt>a.txt", "b>a.txt"} << false
+                                        << QStringList{"1:文件夹中已有名为“a.txt”的条目"};
+        QTest::newRow("letter case, case-sensitive") << QStringList{"a.txt>B.txt", "b.txt"} << false << QStringList{};
+        QTest::newRow("letter case ignored") << QStringList{"a.txt>B.txt", "b.txt"} << true
+                                             << QStringList{"0:文件夹中已有名为“b.txt”的条目"};
+        QTest::newRow("its own name in another case") << QStringList{"Photo.JPG>photo.JPG"} << true << QStringList{};
+        QTest::newRow("same names in other cases")
+            << QStringList{"a>X.txt", "b>x.TXT"} << true << QStringList{"0:与第 2 行的新文件名相同", "1:与第 1 行的新文件名相同"};
+#if defined(Q_OS_WIN)
+        QTest::newRow("a name Windows reserves")
+            << QStringList{"a.txt>CON.txt"} << false << QStringList{"0:新名称“CON.txt”含 Windows 保留的设备名称“CON”"};
+#endif
+    }
+    void name_conflicts()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(bool, ignores_case);
+        QFETCH(QStringList, expected);
+        QStringList unlisted;
+        for (const QString &row : rows) {
+            if (row.startsWith(u'!'))
+                unlisted.append(row.mid(1));
+        }
+        NameConflicts conflicts(file_system::FolderRules{ignores_case, 255}, unlisted);
+        int index = 0;
+        for (const QString &row : rows) {
+            if (row.startsWith(u'!'))
+                continue;
+            const qsizetype arrow = row.indexOf(u'>');
+            if (arrow < 0)
+                conflicts.add_row(index++, row);
+            else
+                conflicts.add_ticked_row(index++, row.left(arrow), row.left(arrow), row.mid(arrow + 1));
+        }
+        QStringList found;
+        for (const NameConflict &c : conflicts.find())
+            found.append(QString::number(c.row) + u':' + c.reason());
+        QCOMPARE(found, expected);
+    }
+
+    // The rules of a real folder: its file system's longest name, and whether it ignores case.
+    void folder_rules_of_a_folder()
+    {
+        Fixture fx;
+        fx.file("Photo.jpg");
+        const file_system::EntryListing listing = file_system::list_entries(fx.path());
+        const file_system::FolderRules rules = file_system::folder_rules(fx.path(), listing.entries);
+        QVERIFY(rules.name_max >= 255);
+#if defined(Q_OS_WIN)
+        QVERIFY(rules.ignores_case);
+#else
+        QVERIFY(!rules.ignores_case); // the tests' temporary folder is on a case-sensitive file system
+#endif
     }
 };
 

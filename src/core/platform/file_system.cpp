@@ -4,6 +4,8 @@
 
 #include <QUuid>
 
+#include <algorithm>
+
 namespace file_system {
 
 QString join(const QString &folder, const QString &name)
@@ -125,6 +127,26 @@ QByteArray ContentReader::read_at(qint64 offset, qint64 length)
     QByteArray bytes(qsizetype(n), Qt::Uninitialized);
     bytes.truncate(qsizetype(read_at(offset, bytes.data(), bytes.size())));
     return bytes;
+}
+
+FolderRules folder_rules(const QString &folder, const std::vector<Entry> &entries)
+{
+    FolderRules rules;
+    rules.name_max = name_max(folder);
+#if defined(Q_OS_WIN)
+    rules.ignores_case = true;
+#endif
+    for (const Entry &entry : entries) {
+        const QString &name = entry.name;
+        const QString other = name.toUpper() == name ? name.toLower() : name.toUpper();
+        // A name whose other case is an entry of its own tells nothing.
+        if (other == name ||
+            std::any_of(entries.begin(), entries.end(), [&](const Entry &e) { return e.name == other; }))
+            continue;
+        rules.ignores_case = has_entry(join(folder, other));
+        break;
+    }
+    return rules;
 }
 
 bool year_in_range(int year) { return year >= 1 && year <= 9999; }

@@ -53,6 +53,19 @@ struct EntryListing {
 // All entries of `folder` with their kinds and times (on Windows from the listing itself).
 EntryListing list_entries(const QString &folder);
 
+// How a folder's file system compares and bounds names: whether it ignores letter case (Windows,
+// FAT and exFAT, also through FUSE), and the longest name it takes, counted as name_length counts.
+struct FolderRules {
+    bool ignores_case = false;
+    qsizetype name_max = 255;
+};
+// Found by asking the folder: its system's limit, and whether one of its `entries` is found again
+// with its letter case changed. Where no name has letters to change, the platform's usual rule.
+FolderRules folder_rules(const QString &folder, const std::vector<Entry> &entries);
+// A name's length as the file system counts it: UTF-8 bytes on POSIX systems (the bytes a name
+// that is not UTF-8 keeps), UTF-16 units on Windows.
+qsizetype name_length(const QString &name);
+
 // Kind and times of one entry, following links.
 EntryInfo entry_info(const QString &path);
 

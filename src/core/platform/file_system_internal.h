@@ -16,6 +16,9 @@ inline constexpr char16_t native_separator = u'/';
 // The reasons every platform refuses a new name: a path separator, ".", "..", a NUL.
 QString portable_name_reason(const QString &name);
 
+// The longest name the folder's file system takes, as name_length counts (255 where unknown).
+qsizetype name_max(const QString &folder);
+
 // Years that the time columns can show.
 bool year_in_range(int year);
 

@@ -551,6 +551,19 @@ void *ContentReader::map_file()
     return m == MAP_FAILED ? nullptr : m;
 }
 
+qsizetype name_max(const QString &folder)
+{
+    const std::optional<QByteArray> p = encode_name(folder);
+    const long max = p ? ::pathconf(p->constData(), _PC_NAME_MAX) : -1;
+    return max > 0 ? qsizetype(max) : 255;
+}
+
+qsizetype name_length(const QString &name)
+{
+    const std::optional<QByteArray> bytes = encode_name(name);
+    return bytes ? bytes->size() : name.size() * 3;
+}
+
 void attach_parent_console() {}
 
 bool write_console_line(const QString &) { return false; }

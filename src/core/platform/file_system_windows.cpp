@@ -373,6 +373,22 @@ void *ContentReader::map_file()
     return view;
 }
 
+qsizetype name_max(const QString &folder)
+{
+    // The volume's root, from the folder's full path.
+    QString root = extended_path(join(folder, QStringLiteral("x"))).chopped(1);
+    const qsizetype drive = root.indexOf(u'\\', root.startsWith(QLatin1String("\\\\?\\UNC\\")) ? 8 : 4);
+    const qsizetype share = root.startsWith(QLatin1String("\\\\?\\UNC\\")) ? root.indexOf(u'\\', drive + 1) : drive;
+    if (share > 0)
+        root = root.left(share + 1);
+    DWORD max = 0;
+    if (GetVolumeInformationW(wide(root), nullptr, 0, nullptr, &max, nullptr, nullptr, 0) && max > 0)
+        return qsizetype(max);
+    return 255;
+}
+
+qsizetype name_length(const QString &name) { return name.size(); }
+
 void attach_parent_console()
 {
     // A program of the GUI subsystem starts without standard output unless it was redirected.

@@ -23,6 +23,7 @@ Listing list_rows(const QString &folder, bool with_folders, Order order)
     const auto less = order == Order::Natural ? text_rules::natural_less : text_rules::codepoint_less;
     std::sort(listing.entries.begin(), listing.entries.end(),
               [less](const file_system::Entry &a, const file_system::Entry &b) { return less(a.name, b.name); });
+    result.rules = file_system::folder_rules(folder, listing.entries);
     std::vector<Row> files;
     for (file_system::Entry &e : listing.entries) {
         if (e.info.kind == file_system::EntryKind::Folder && with_folders) {
@@ -33,6 +34,8 @@ Listing list_rows(const QString &folder, bool with_folders, Order order)
             if (!ext.isEmpty())
                 result.extensions.append(ext);
             files.push_back({std::move(stem), std::move(ext), file_system::join(folder, e.name), e.info});
+        } else {
+            result.unlisted.append(std::move(e.name));
         }
     }
     std::move(files.begin(), files.end(), std::back_inserter(result.rows));

@@ -24,6 +24,8 @@ struct Listing {
     // names; links that lead nowhere and entries of other kinds are left out.
     std::vector<Row> rows;
     QStringList extensions; // the non-empty extensions of the files, in row order
+    QStringList unlisted;   // the names of the folder's entries that are not rows
+    file_system::FolderRules rules;
     QString error;          // the system's text when the folder cannot be listed
     bool ok() const { return error.isEmpty(); }
 };

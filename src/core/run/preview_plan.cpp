@@ -6,7 +6,11 @@
 #include "run_log.h"
 #include "text_rules.h"
 
-PreviewPlan::PreviewPlan(const RenameRequest &request) : mode_(request.rename_mode), params_(request.params)
+PreviewPlan::PreviewPlan(const RenameRequest &request) : PreviewPlan(request, file_system::FolderRules(), {}) {}
+
+PreviewPlan::PreviewPlan(const RenameRequest &request, const file_system::FolderRules &rules,
+                         const QStringList &unlisted)
+    : mode_(request.rename_mode), params_(request.params), conflicts_(rules, unlisted)
 {
     if (const auto *seq = std::get_if<SeqParams>(&params_); seq && seq->use_file_info) {
         std::vector<file_info::Piece> pieces = file_info::parse_format(seq->format_text);
@@ -44,6 +48,25 @@ PreviewName PreviewPlan::next(const QString &stem_cell, const QString &ext_cell,
     if (!result.note.isEmpty())
         ++tally_.lacking_info;
     return result;
+}
+
+PreviewName PreviewPlan::next(int row, const QString &stem_cell, const QString &ext_cell, const QString &folder)
+{
+    PreviewName result = next(stem_cell, ext_cell, folder);
+    // As the execution reads the cells: trimmed, the extension with its dot. A row without a stem
+    // is passed over by the execution: it only holds its name.
+    const QString stem = text_rules::trim(stem_cell);
+    if (stem.isEmpty())
+        conflicts_.add_row(row, stem_cell + ext_cell);
+    else
+        conflicts_.add_ticked_row(row, stem_cell + ext_cell, stem + text_rules::with_leading_dot(text_rules::trim(ext_cell)),
+                                  text_rules::trim(result.name));
+    return result;
+}
+
+void PreviewPlan::pass_over(int row, const QString &stem_cell, const QString &ext_cell)
+{
+    conflicts_.add_row(row, stem_cell + ext_cell);
 }
 
 PreviewName PreviewPlan::by_rule(const QString &old_name, const QString &file_ext)

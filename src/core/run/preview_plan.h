@@ -1,9 +1,12 @@
 // The new names of one preview: the request's rule applied to each ticked row in table order.
 // The numbering rule takes the running index of the ticked rows; the extension rule changes the
-// extension and keeps the stem; every other rule changes the stem and keeps the extension.
+// extension and keeps the stem; every other rule changes the stem and keeps the extension. Given
+// every row of the table, the plan also tells which new names the execution would refuse or fail
+// (name_conflicts.h).
 #pragma once
 
 #include "file_info.h"
+#include "name_conflicts.h"
 #include "rename_request.h"
 
 #include <QString>
@@ -26,11 +29,20 @@ struct PreviewTally {
 class PreviewPlan {
 public:
     explicit PreviewPlan(const RenameRequest &request);
+    // A plan that also finds conflicts in the folder of these rules and these entries that are no rows.
+    PreviewPlan(const RenameRequest &request, const file_system::FolderRules &rules, const QStringList &unlisted);
 
     // The new name of the next ticked row, from its stem and extension cells as they stand.
     QString next_name(const QString &stem_cell, const QString &ext_cell);
     // The same for a row listed from `folder`, whose file the format may read.
     PreviewName next(const QString &stem_cell, const QString &ext_cell, const QString &folder);
+    // The same for row `row` of the table, which the conflicts count with.
+    PreviewName next(int row, const QString &stem_cell, const QString &ext_cell, const QString &folder);
+    // A row that is not ticked: its entry holds its name.
+    void pass_over(int row, const QString &stem_cell, const QString &ext_cell);
+    // The ticked rows given with their table rows whose new names the execution would refuse or
+    // fail, by row.
+    std::vector<NameConflict> conflicts() const { return conflicts_.find(); }
     // Whether the names come from what the files hold (and `next` needs each row's folder).
     bool reads_files() const { return !info_format_.empty(); }
     // The rows so far.
@@ -46,4 +58,5 @@ private:
     std::vector<file_info::Piece> info_format_; // empty unless the format names file information
     int next_index_ = 0;
     PreviewTally tally_;
+    NameConflicts conflicts_;
 };

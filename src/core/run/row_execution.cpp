@@ -3,6 +3,8 @@
 #include "run_log.h"
 #include "text_rules.h"
 
+#include <algorithm>
+
 using text_rules::trim;
 
 namespace {
@@ -41,7 +43,70 @@ void ExecutionRun::begin() { log_print(banner(QStringLiteral("开始修改"))); 
 
 RowOutcome ExecutionRun::execute(const RowCells &cells)
 {
+    RowOutcome outcome = try_row(cells);
+    if (outcome.status == RowStatus::NameTaken)
+        give_up(cells);
+    return outcome;
+}
+
+RowOutcome ExecutionRun::try_row(const RowCells &cells)
+{
     ++tally_.checked;
+    return attempt(cells);
+}
+
+RowOutcome ExecutionRun::retry(const RowCells &cells) { return attempt(cells); }
+
+void ExecutionRun::give_up(const RowCells &cells)
+{
+    ++tally_.failed;
+    log_print(QStringLiteral("失败：%1 → %2（目标文件已存在）")
+                  .arg(trim(cells.stem) + text_rules::with_leading_dot(trim(cells.ext)),
+                       file_system::canonical_name(trim(cells.new_name))));
+}
+
+namespace {
+
+// How the rows of one run find each other's names: trimmed, without letter case (a row that
+// waits for a name that only differs in case is tried once more, and waits again if need be).
+QString wait_key(const QString &folder, const QString &name) { return folder + u'/' + trim(name).toCaseFolded(); }
+
+} // namespace
+
+void ExecutionRun::wait(int row, const RowCells &cells)
+{
+    waiting_.insert(wait_key(cells.folder, file_system::canonical_name(trim(cells.new_name))), {row, cells});
+}
+
+std::optional<ExecutionRun::Waiting> ExecutionRun::freed_by(const RowCells &renamed)
+{
+    if (waiting_.isEmpty())
+        return std::nullopt;
+    const QString old_full = trim(renamed.stem) + text_rules::with_leading_dot(trim(renamed.ext));
+    // Of the rows that wait for the name, the first in the table.
+    const QString key = wait_key(renamed.folder, old_full);
+    auto first = waiting_.end();
+    for (auto it = waiting_.find(key); it != waiting_.end() && it.key() == key; ++it) {
+        if (first == waiting_.end() || it->row < first->row)
+            first = it;
+    }
+    if (first == waiting_.end())
+        return std::nullopt;
+    Waiting waiting = *first;
+    waiting_.erase(first);
+    return waiting;
+}
+
+std::vector<ExecutionRun::Waiting> ExecutionRun::take_waiting()
+{
+    std::vector<Waiting> rows(waiting_.cbegin(), waiting_.cend());
+    waiting_.clear();
+    std::sort(rows.begin(), rows.end(), [](const Waiting &a, const Waiting &b) { return a.row < b.row; });
+    return rows;
+}
+
+RowOutcome ExecutionRun::attempt(const RowCells &cells)
+{
     RowOutcome outcome;
     const QString old_name = trim(cells.stem);
     if (old_name.isEmpty())
@@ -66,12 +131,9 @@ RowOutcome ExecutionRun::execute(const RowCells &cells)
     if (outcome.status == RowStatus::Renamed) {
         ++tally_.renamed;
         qCInfo(rename_log).noquote() << QStringLiteral("成功：%1 → %2").arg(old_full, new_name_with_ext);
-    } else {
+    } else if (outcome.status != RowStatus::NameTaken) { // counted when the run gives the row up
         ++tally_.failed;
-        if (outcome.status == RowStatus::NameTaken)
-            log_print(QStringLiteral("失败：%1 → %2（目标文件已存在）").arg(old_full, new_name_with_ext));
-        else
-            qCCritical(rename_log).noquote() << QStringLiteral("失败：%1 → 错误：%2").arg(old_full, outcome.error);
+        qCCritical(rename_log).noquote() << QStringLiteral("失败：%1 → 错误：%2").arg(old_full, outcome.error);
     }
     return outcome;
 }

@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <optional>
+#include <vector>
 
 enum class RowStatus {
     NoStem,    // the stem cell is empty: counted as ticked, nothing written or echoed
@@ -52,6 +54,25 @@ public:
     void begin();
     // Handles one ticked row: skips it, or renames its entry on disk; echoes, logs and counts.
     RowOutcome execute(const RowCells &cells);
+
+    // The same in a run that renames chains whole: a row whose new name is taken is neither
+    // counted nor echoed yet (NameTaken); it waits, and is tried again once its name is freed.
+    RowOutcome try_row(const RowCells &cells);
+    // Another try of a row that waited (not counted as ticked again).
+    RowOutcome retry(const RowCells &cells);
+    // A row whose new name stayed taken after every try: counted and echoed as taken.
+    void give_up(const RowCells &cells);
+
+    // The rows whose new names were taken, by the names they wait for.
+    struct Waiting {
+        int row;
+        RowCells cells;
+    };
+    void wait(int row, const RowCells &cells);
+    // The row, if any, that waits for the name a row renamed just now gave up.
+    std::optional<Waiting> freed_by(const RowCells &renamed);
+    // Every waiting row, in table order; none waits afterwards.
+    std::vector<Waiting> take_waiting();
     // Echoes the end banner and the summary line, and logs the summary. Returns the counts as
     // the summary box shows them ("选中… 个文件 | 成功：… 个 | 跳过：… 个 | 失败：… 个").
     QString finish() const;
@@ -65,6 +86,7 @@ public:
     const Tally &tally() const { return tally_; }
 
 private:
+    RowOutcome attempt(const RowCells &cells);
     void rename(const RowCells &cells, const QString &old_full, const QString &new_name_with_ext, RowOutcome &outcome);
     // The exact names of a folder, listed at the first new name found taken there and kept in
     // step with the renames of the run; nullptr with `error` set when it cannot be listed.
@@ -72,4 +94,5 @@ private:
 
     Tally tally_;
     QHash<QString, QSet<QString>> folders_;
+    QMultiHash<QString, Waiting> waiting_;
 };

@@ -1,0 +1,140 @@
+// The preview ("1.预览效果"): the page shown becomes a request, the preview plan gives each ticked
+// row its new name, and the rows whose new names the execution would refuse or fail are marked.
+#include "batch_rename_tool.h"
+
+#include "file_info.h"
+#include "preview_plan.h"
+#include "run_log.h"
+#include "table_writes.h"
+#include "work_progress.h"
+
+#include <QBrush>
+#include <QStatusBar>
+
+void BatchRenameTool::preview_rename()
+{
+    if (select_folder_path.isEmpty()) {
+        check_flag_result = false;
+        warn(QStringLiteral("请先选择文件夹！"));
+        return;
+    }
+    const RenameRequest request = get_rename_mode();
+    if (!request.has_mode() || !request.has_params()) {
+        check_flag_result = false;
+        warn(QStringLiteral("请选择重命名模式！"));
+        return;
+    }
+    check_flag_result = validate_params(request.rename_mode, request.params);
+    if (!check_flag_result)
+        return;
+
+    const int tableFileListRows = tableFileList->rowCount();
+    qCDebug(rename_log).noquote() << QStringLiteral("tableFileListRows: %1").arg(tableFileListRows);
+    if (tableFileListRows == 0) {
+        check_flag_result = false;
+        warn(QStringLiteral("列表中没有需要处理的文件！"));
+        return;
+    }
+    // Sorted by a column the preview writes, the rows stay where they are (the sort indicator goes):
+    // the running number follows the order on screen, and a second preview gives the same names.
+    const SortingPause sorting(tableFileList, {ColNewName, ColStatus}, SortingPause::KeepRows);
+    const std::optional<PreviewSummary> summary = write_new_names(request);
+    if (!summary) {
+        // Cancelled: no new names, and no execution until a whole preview.
+        check_flag_result = false;
+        statusBar()->showMessage(QStringLiteral("已取消预览"));
+        return;
+    }
+    fit_column(ColNewName);
+    show_preview_summary(*summary, request);
+}
+
+// What the status bar says after a preview: a file-information placeholder that stays as typed,
+// the conflicts marked, rules that failed (the console and the log say why), rows that lack file
+// information. Nothing when all is well.
+void BatchRenameTool::show_preview_summary(const PreviewSummary &summary, const RenameRequest &request)
+{
+    QStringList parts;
+    if (const auto *seq = std::get_if<SeqParams>(&request.params); seq && !seq->use_file_info) {
+        for (const file_info::Piece &piece : file_info::parse_format(seq->format_text)) {
+            if (piece.is_field) {
+                parts.append(QStringLiteral("命名格式中的 {%1} 是文件信息：请勾选“使用文件信息”。")
+                                 .arg(file_info::name_of(piece.field).name));
+                break;
+            }
+        }
+    }
+    if (summary.conflicts > 0)
+        parts.append(QStringLiteral("%1 个新文件名有冲突（已标出），执行时这些行会失败。").arg(summary.conflicts));
+    if (summary.tally.rule_failures > 0)
+        parts.append(QStringLiteral("%1 个文件名的规则出错，保持原名。%2")
+                         .arg(summary.tally.rule_failures)
+                         .arg(summary.tally.last_failure));
+    else if (summary.tally.lacking_info > 0)
+        parts.append(QStringLiteral("%1 个文件缺少命名格式所需的文件信息，保持原名（见状态列）。")
+                         .arg(summary.tally.lacking_info));
+    if (parts.isEmpty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(parts.join(QStringLiteral("  ")));
+}
+
+// Clears the new names and statuses, then writes the new name of every ticked row and marks the
+// conflicts. Nothing when the user cancelled; the new-name column is then empty.
+std::optional<BatchRenameTool::PreviewSummary> BatchRenameTool::write_new_names(const RenameRequest &request)
+{
+    const int rows = tableFileList->rowCount();
+    CellWriteBatch batch(tableFileList, ColNewName, ColStatus);
+    // Emptied by new items: after a sort an item no longer knows its place, and a text set on
+    // it would make the model search the whole table for it. A ticked row's new name is replaced
+    // by the walk below (or emptied if it is cancelled), so it is not emptied first; a marked
+    // cell is emptied whatever its text.
+    const auto empty_cell = [this](int row, int column) {
+        const QTableWidgetItem *item = tableFileList->item(row, column);
+        if (item && (!item->text().isEmpty() || item->data(Qt::ToolTipRole).isValid()))
+            tableFileList->setItem(row, column, column == ColStatus ? centred_item(QString()) : new TextItem());
+    };
+    for (int row = 0; row < rows; ++row) {
+        if (!is_ticked(row))
+            empty_cell(row, ColNewName);
+        empty_cell(row, ColStatus);
+    }
+    PreviewPlan plan(request, folder_rules_, unlisted_names_);
+    WorkProgress progress(this, QStringLiteral("正在预览新文件名……"), rows);
+    for (int row = 0; row < rows; ++row) {
+        if (!progress.next(row)) {
+            for (int any = 0; any < rows; ++any) {
+                empty_cell(any, ColNewName);
+                empty_cell(any, ColStatus);
+            }
+            return std::nullopt;
+        }
+        if (!is_ticked(row)) {
+            plan.pass_over(row, cell_text(row, ColName), cell_text(row, ColExt));
+            continue;
+        }
+        const PreviewName next = plan.next(row, cell_text(row, ColName), cell_text(row, ColExt),
+                                           plan.reads_files() ? row_folder(row) : QString());
+        tableFileList->setItem(row, ColNewName, new TextItem(next.name));
+        // A file that lacks what the format names keeps its name; the status says why.
+        if (!next.note.isEmpty())
+            tableFileList->setItem(row, ColStatus, centred_item(next.note));
+    }
+    const std::vector<NameConflict> conflicts = plan.conflicts();
+    mark_conflicts(conflicts);
+    return PreviewSummary{plan.tally(), qsizetype(conflicts.size())};
+}
+
+// A conflicting new name: a background that reads on light and dark palettes alike (red, half
+// transparent over the base colour), and the reason first in its tooltip.
+void BatchRenameTool::mark_conflicts(const std::vector<NameConflict> &conflicts)
+{
+    const QBrush marked(QColor(220, 50, 47, 90));
+    for (const NameConflict &conflict : conflicts) {
+        QTableWidgetItem *item = tableFileList->item(conflict.row, ColNewName);
+        if (!item)
+            continue;
+        item->setBackground(marked);
+        item->setToolTip(conflict.reason() + QStringLiteral("\n新文件名：") + file_system::displayable(item->text()));
+    }
+}

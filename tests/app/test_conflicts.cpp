@@ -1,0 +1,273 @@
+// The preview tells the truth before anything is renamed: the new names that the execution would
+// refuse or fail are marked, chains of names are renamed whole, the numbering follows the rows on
+// screen, and the window says which box a file-information placeholder needs.
+#include "file_info.h"
+#include "media_files.h"
+#include "test_support.h"
+#include "window_support.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStatusBar>
+
+namespace {
+
+void press(BatchRenameTool &w, const char *button) { QTest::mouseClick(widget<QPushButton>(w, button), Qt::LeftButton); }
+
+// The marked rows: each row's number and the first line of its new name's tooltip.
+QStringList marks(BatchRenameTool &w)
+{
+    QStringList out;
+    for (int row = 0; row < table(w)->rowCount(); ++row) {
+        const QTableWidgetItem *item = table(w)->item(row, 2);
+        const QString tip = item ? item->toolTip() : QString();
+        if (!tip.isEmpty())
+            out.append(QString::number(row) + u':' + tip.section(u'\n', 0, 0));
+        if (!tip.isEmpty() && item->background().style() == Qt::NoBrush)
+            out.append(QStringLiteral("row %1 has a tooltip but no background").arg(row));
+    }
+    return out;
+}
+
+void set_replace(BatchRenameTool &w, const QString &find, const QString &replace)
+{
+    show_tab(w, "tabReplace");
+    widget<QLineEdit>(w, "edit_Find")->setText(find);
+    widget<QLineEdit>(w, "edit_Replace")->setText(replace);
+}
+
+void set_numbering(BatchRenameTool &w, const QString &format, int start, int digits)
+{
+    show_tab(w, "tabNumber");
+    widget<QComboBox>(w, "comboFormat")->setEditText(format);
+    widget<QSpinBox>(w, "spinStart")->setValue(start);
+    widget<QSpinBox>(w, "spinDigits")->setValue(digits);
+}
+
+// Presses "2.执行修改" and answers the question and the summary.
+QList<ModalAnswerer::Seen> execute(BatchRenameTool &w)
+{
+    ModalAnswerer boxes;
+    boxes.answer("Yes");
+    boxes.answer("Ok");
+    ConsoleCapture console;
+    press(w, "btn_Execute");
+    return boxes.seen;
+}
+
+const QString conflicts_line = QStringLiteral("个新文件名有冲突（已标出），执行时这些行会失败。");
+
+} // namespace
+
+class TestConflicts : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Two photos taken in the same second: both rows marked, each naming the other; the execution
+    // renames the first and refuses the second, as marked.
+    void same_new_names()
+    {
+        Fixture fx;
+        QVERIFY(media::write_photo(fx.path() + "/IMG_1.jpg", {"2024:05:01 08:30:15", "", "", ""}));
+        QVERIFY(media::write_photo(fx.path() + "/IMG_2.jpg", {"2024:05:01 08:30:15", "", "", ""}));
+        QVERIFY(media::write_photo(fx.path() + "/IMG_3.jpg", {"2024:05:01 08:30:16", "", "", ""}));
+        BatchRenameTool w;
+        load(w, fx.path());
+        set_numbering(w, "{拍摄时间:yyyyMMdd_HHmmss}", 1, 2);
+        widget<QCheckBox>(w, "chkFileInfo")->setChecked(true);
+        press(w, "btn_Preview");
+        QCOMPARE(marks(w), (QStringList{"0:与第 2 行的新文件名相同", "1:与第 1 行的新文件名相同"}));
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("2 ") + conflicts_line);
+        execute(w);
+        QCOMPARE(column_texts(w, 4), (QStringList{"成功", "失败-名称已存在", "成功"}));
+        QCOMPARE(fx.names(), (QStringList{"20240501_083015.jpg", "20240501_083016.jpg", "IMG_2.jpg"}));
+    }
+
+    // A name held by an entry that the run does not rename away.
+    void held_names_data()
+    {
+        QTest::addColumn<QString>("held_by");
+        QTest::newRow("a row not ticked") << "b.txt";
+        QTest::newRow("a folder while folders are not listed") << "b.txt folder";
+        QTest::newRow("a row that keeps its name") << "b.txt kept";
+    }
+    void held_names()
+    {
+        QFETCH(QString, held_by);
+        Fixture fx;
+        fx.file("a.txt", "A");
+        if (held_by.endsWith("folder"))
+            fx.folder("b.txt");
+        else
+            fx.file("b.txt", "B");
+        BatchRenameTool w;
+        load(w, fx.path());
+        if (held_by == u"b.txt")
+            tick(w, 1)->setChecked(false);
+        set_replace(w, "a", "b"); // a.txt to b.txt; b.txt keeps its name
+        press(w, "btn_Preview");
+        QCOMPARE(marks(w), QStringList{"0:文件夹中已有名为“b.txt”的条目"});
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("1 ") + conflicts_line);
+        execute(w);
+        QCOMPARE(cell(w, 0, 4), QStringLiteral("失败-名称已存在"));
+        QCOMPARE(content(fx.path() + "/a.txt"), QByteArray("A"));
+    }
+
+    // A name the platform refuses: the reason the execution would give is the tooltip's first line.
+    void refused_names_data()
+    {
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a separator") << "x/y" << "新名称“x/y.txt”包含路径分隔符，不能移出所在文件夹";
+#if defined(Q_OS_WIN)
+        QTest::newRow("a character Windows forbids") << "x?" << "新名称“x?.txt”包含 Windows 不允许的字符“?”";
+        QTest::newRow("a device name") << "CON" << "新名称“CON.txt”含 Windows 保留的设备名称“CON”";
+#endif
+    }
+    void refused_names()
+    {
+        QFETCH(QString, replacement);
+        QFETCH(QString, reason);
+        Fixture fx;
+        fx.file("a.txt");
+        BatchRenameTool w;
+        load(w, fx.path());
+        set_replace(w, "a", replacement);
+        press(w, "btn_Preview");
+        QCOMPARE(marks(w), QStringList{"0:" + reason});
+        execute(w);
+        QCOMPARE(cell(w, 0, 4), QStringLiteral("失败: ") + reason);
+    }
+
+    // Renumbering a numbered folder: 1, 2, 3 become 2, 3, 4, although each row's new name is still
+    // the next row's when its turn comes; each file keeps its content, and nothing is marked. (A
+    // chain in the other order: chain_in_both_orders in test_execution.)
+    void chain_renamed_whole()
+    {
+        Fixture fx;
+        for (const char *n : {"1", "2", "3"})
+            fx.file(QString::fromLatin1(n) + ".txt", n);
+        BatchRenameTool w;
+        load(w, fx.path());
+        set_numbering(w, "{#}", 2, 1);
+        press(w, "btn_Preview");
+        QCOMPARE(marks(w), QStringList{});
+        const QList<ModalAnswerer::Seen> boxes = execute(w);
+        QCOMPARE(column_texts(w, 4), (QStringList{"成功", "成功", "成功"}));
+        QCOMPARE(boxes.last().text, QStringLiteral("批量修改完成！\n选中3 个文件 | 成功：3 个 | 跳过：0 个 | 失败：0 个"));
+        QCOMPARE(fx.names(), (QStringList{"2.txt", "3.txt", "4.txt"}));
+        QCOMPARE(content(fx.path() + "/4.txt"), QByteArray("3"));
+        QCOMPARE(content(fx.path() + "/2.txt"), QByteArray("1"));
+    }
+
+    // Two names that each need the other's: marked in the preview, and both refused.
+    void ring_is_marked_and_kept()
+    {
+        Fixture fx;
+        fx.file("1.txt", "one");
+        fx.file("2.txt", "two");
+        BatchRenameTool w;
+        load(w, fx.path());
+        table(w)->sortByColumn(1, Qt::DescendingOrder); // rows 2, 1 numbered 1, 2
+        set_numbering(w, "{#}", 1, 0);
+        press(w, "btn_Preview");
+        QCOMPARE(marks(w), (QStringList{"0:新文件名互相占用，无法一次完成", "1:新文件名互相占用，无法一次完成"}));
+        execute(w);
+        QCOMPARE(column_texts(w, 4), (QStringList{"失败-名称已存在", "失败-名称已存在"}));
+        QCOMPARE(content(fx.path() + "/1.txt"), QByteArray("one"));
+    }
+
+    // Sorted by "新文件名", the rows stay where they are: a second preview, the execution's own and
+    // the disk all get the numbers shown.
+    void numbering_as_previewed()
+    {
+        Fixture fx;
+        const QStringList episodes{"第7集", "第8集", "第9集", "第10集"};
+        for (const QString &e : episodes)
+            fx.file(e + ".mkv", e.toUtf8());
+        BatchRenameTool w;
+        widget<QCheckBox>(w, "chkNaturalOrder")->setChecked(true);
+        load(w, fx.path());
+        set_numbering(w, "E{#}", 7, 1);
+        press(w, "btn_Preview");
+        table(w)->horizontalHeader()->setSortIndicator(2, Qt::AscendingOrder); // a click on "新文件名"
+        const QStringList stems = column_texts(w, 1);
+        QCOMPARE(stems, (QStringList{"第10集", "第7集", "第8集", "第9集"}));
+        press(w, "btn_Preview");
+        const QStringList shown = column_texts(w, 2);
+        QCOMPARE(shown, (QStringList{"E7.mkv", "E8.mkv", "E9.mkv", "E10.mkv"}));
+        QCOMPARE(table(w)->horizontalHeader()->sortIndicatorSection(), -1);
+        press(w, "btn_Preview");
+        QCOMPARE(column_texts(w, 2), shown);
+        QCOMPARE(column_texts(w, 1), stems);
+        execute(w);
+        QCOMPARE(column_texts(w, 2), shown);
+        for (int row = 0; row < stems.size(); ++row)
+            QCOMPARE(content(fx.path() + "/" + shown[row]), stems[row].toUtf8());
+    }
+
+    // The next preview clears the marks it no longer finds, also in rows no longer ticked.
+    void marks_cleared()
+    {
+        Fixture fx;
+        fx.file("a.txt");
+        fx.file("b.txt");
+        fx.file("c.txt");
+        BatchRenameTool w;
+        load(w, fx.path());
+        set_numbering(w, "same", 1, 2);
+        press(w, "btn_Preview");
+        QCOMPARE(marks(w).size(), 3);
+        tick(w, 2)->setChecked(false);
+        set_numbering(w, "{#}", 1, 2);
+        press(w, "btn_Preview");
+        QCOMPARE(marks(w), QStringList{});
+        QCOMPARE(table(w)->item(2, 2)->background().style(), Qt::NoBrush);
+        QVERIFY(w.statusBar()->currentMessage().isEmpty());
+    }
+
+    // Where a user stops: a file-information placeholder with its box unticked, and the reason a
+    // row kept its name, still readable after the execution.
+    void hints()
+    {
+        Fixture fx;
+        QVERIFY(media::write_photo(fx.path() + "/p.jpg", {"2024:05:01 08:30:15", "", "", ""}));
+        fx.file("notes.txt");
+        BatchRenameTool w;
+        load(w, fx.path());
+        set_numbering(w, "{拍摄时间:yyyyMMdd}_{#}", 1, 2);
+        press(w, "btn_Preview");
+        QVERIFY2(w.statusBar()->currentMessage().startsWith(
+                     QStringLiteral("命名格式中的 {拍摄时间} 是文件信息：请勾选“使用文件信息”。")),
+                 qPrintable(w.statusBar()->currentMessage()));
+        widget<QCheckBox>(w, "chkFileInfo")->setChecked(true);
+        execute(w);
+        QCOMPARE(column_texts(w, 4), (QStringList{"跳过-名称无变化", "成功"}));
+        QCOMPARE(table(w)->item(0, 4)->toolTip(), QStringLiteral("保持原名：无拍摄时间"));
+        QVERIFY(table(w)->item(1, 4)->toolTip().isEmpty());
+    }
+
+    // Where the file system ignores letter case (Windows), a name held in another case is marked.
+    void held_in_another_case()
+    {
+        Fixture fx;
+        fx.file("a.txt", "A");
+        fx.file("B.txt", "B");
+        BatchRenameTool w;
+        load(w, fx.path());
+        tick(w, 0)->setChecked(false); // B.txt
+        set_replace(w, "a", "b");
+        press(w, "btn_Preview");
+#if defined(Q_OS_WIN)
+        QCOMPARE(marks(w), QStringList{"1:文件夹中已有名为“B.txt”的条目"});
+#else
+        QCOMPARE(marks(w), QStringList{}); // a case-sensitive file system holds both
+#endif
+    }
+};
+
+QTEST_MAIN(TestConflicts)
+#include "test_conflicts.moc"
