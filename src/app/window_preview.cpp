@@ -100,6 +100,7 @@ std::optional<BatchRenameTool::PreviewSummary> BatchRenameTool::write_new_names(
         empty_cell(row, ColStatus);
     }
     PreviewPlan plan(request, folder_rules_, unlisted_names_);
+    plan.reserve(rows);
     WorkProgress progress(this, QStringLiteral("正在预览新文件名……"), rows);
     for (int row = 0; row < rows; ++row) {
         if (!progress.next(row)) {

@@ -15,7 +15,10 @@
 
 namespace {
 
-void press(BatchRenameTool &w, const char *button) { QTest::mouseClick(widget<QPushButton>(w, button), Qt::LeftButton); }
+void press(BatchRenameTool &w, const char *button)
+{
+    QTest::mouseClick(widget<QPushButton>(w, button), Qt::LeftButton);
+}
 
 // The marked rows: each row's number and the first line of its new name's tooltip.
 QStringList marks(BatchRenameTool &w)
@@ -121,10 +124,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("replacement");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("a separator") << "x/y" << "新名称“x/y.txt”包含路径分隔符，不能移出所在文件夹";
+        QTest::newRow("a separator") << "x/y"
+                                     << "新名称“x/y.txt”包含路径分隔符，不能移出所在文件夹";
 #if defined(Q_OS_WIN)
-        QTest::newRow("a character Windows forbids") << "x?" << "新名称“x?.txt”包含 Windows 不允许的字符“?”";
-        QTest::newRow("a device name") << "CON" << "新名称“CON.txt”含 Windows 保留的设备名称“CON”";
+        QTest::newRow("a character Windows forbids") << "x?"
+                                                     << "新名称“x?.txt”包含 Windows 不允许的字符“?”";
+        QTest::newRow("a device name") << "CON"
+                                       << "新名称“CON.txt”含 Windows 保留的设备名称“CON”";
 #endif
     }
     void refused_names()
@@ -157,7 +163,8 @@ private Q_SLOTS:
         QCOMPARE(marks(w), QStringList{});
         const QList<ModalAnswerer::Seen> boxes = execute(w);
         QCOMPARE(column_texts(w, 4), (QStringList{"成功", "成功", "成功"}));
-        QCOMPARE(boxes.last().text, QStringLiteral("批量修改完成！\n选中3 个文件 | 成功：3 个 | 跳过：0 个 | 失败：0 个"));
+        QCOMPARE(boxes.last().text,
+                 QStringLiteral("批量修改完成！\n选中3 个文件 | 成功：3 个 | 跳过：0 个 | 失败：0 个"));
         QCOMPARE(fx.names(), (QStringList{"2.txt", "3.txt", "4.txt"}));
         QCOMPARE(content(fx.path() + "/4.txt"), QByteArray("3"));
         QCOMPARE(content(fx.path() + "/2.txt"), QByteArray("1"));

@@ -315,14 +315,14 @@ private Q_SLOTS:
             << QStringList{"a>photos", "!photos"} << false << QStringList{"0:文件夹中已有名为“photos”的条目"};
         QTest::newRow("held by a row that keeps its name")
             << QStringList{"a.txt>b.txt", "b.txt>b.txt"} << false << QStringList{"0:文件夹中已有名为“b.txt”的条目"};
-        QTest::newRow("a chain") << QStringList{"1.txt>2.txt", "2.txt>3.txt", "3.txt>4.txt"} << false
-                                 << QStringList{};
+        QTest::newRow("a chain") << QStringList{"1.txt>2.txt", "2.txt>3.txt", "3.txt>4.txt"} << false << QStringList{};
         QTest::newRow("a chain, other order")
             << QStringList{"3.txt>4.txt", "1.txt>2.txt", "2.txt>3.txt"} << false << QStringList{};
         QTest::newRow("a ring") << QStringList{"1.txt>2.txt", "2.txt>1.txt"} << false
                                 << QStringList{"0:新文件名互相占用，无法一次完成", "1:新文件名互相占用，无法一次完成"};
         QTest::newRow("a longer ring") << QStringList{"a>b", "b>c", "c>a", "d>e"} << false
-                                       << QStringList{"0:新文件名互相占用，无法一次完成", "1:新文件名互相占用，无法一次完成",
+                                       << QStringList{"0:新文件名互相占用，无法一次完成",
+                                                      "1:新文件名互相占用，无法一次完成",
                                                       "2:新文件名互相占用，无法一次完成"};
         QTest::newRow("a chain that cannot move")
             << QStringList{"a>b", "b>c", "c"} << false
@@ -335,11 +335,12 @@ private Q_SLOTS:
         QTest::newRow("keeps its name") << QStringList{"a.txt>a.txt", "b>a.txt"} << false
                                         << QStringList{"1:文件夹中已有名为“a.txt”的条目"};
         QTest::newRow("letter case, case-sensitive") << QStringList{"a.txt>B.txt", "b.txt"} << false << QStringList{};
-        QTest::newRow("letter case ignored") << QStringList{"a.txt>B.txt", "b.txt"} << true
-                                             << QStringList{"0:文件夹中已有名为“b.txt”的条目"};
+        QTest::newRow("letter case ignored")
+            << QStringList{"a.txt>B.txt", "b.txt"} << true << QStringList{"0:文件夹中已有名为“b.txt”的条目"};
         QTest::newRow("its own name in another case") << QStringList{"Photo.JPG>photo.JPG"} << true << QStringList{};
         QTest::newRow("same names in other cases")
-            << QStringList{"a>X.txt", "b>x.TXT"} << true << QStringList{"0:与第 2 行的新文件名相同", "1:与第 1 行的新文件名相同"};
+            << QStringList{"a>X.txt", "b>x.TXT"} << true
+            << QStringList{"0:与第 2 行的新文件名相同", "1:与第 1 行的新文件名相同"};
 #if defined(Q_OS_WIN)
         QTest::newRow("a name Windows reserves")
             << QStringList{"a.txt>CON.txt"} << false << QStringList{"0:新名称“CON.txt”含 Windows 保留的设备名称“CON”"};
@@ -362,9 +363,9 @@ private Q_SLOTS:
                 continue;
             const qsizetype arrow = row.indexOf(u'>');
             if (arrow < 0)
-                conflicts.add_row(index++, row);
+                conflicts.add_row(index++, row, QString());
             else
-                conflicts.add_ticked_row(index++, row.left(arrow), row.left(arrow), row.mid(arrow + 1));
+                conflicts.add_ticked_row(index++, row.left(arrow), QString(), row.mid(arrow + 1));
         }
         QStringList found;
         for (const NameConflict &c : conflicts.find())

@@ -20,11 +20,18 @@ QString join(const QString &folder, const QString &name)
 
 QString portable_name_reason(const QString &name)
 {
-    if (name.contains(u'/') || (native_separator == u'\\' && name.contains(u'\\')))
+    // One pass: this runs for every new name of a preview.
+    bool separator = false;
+    bool nul = false;
+    for (const QChar c : name) {
+        separator = separator || c == u'/' || c == native_separator;
+        nul = nul || c.isNull();
+    }
+    if (separator)
         return QStringLiteral("新名称“%1”包含路径分隔符，不能移出所在文件夹").arg(name);
     if (name == QLatin1String(".") || name == QLatin1String(".."))
         return QStringLiteral("新名称“%1”是保留名称").arg(name);
-    if (name.contains(QChar(u'\0')))
+    if (nul)
         return QStringLiteral("新名称包含空字符");
     return QString();
 }
@@ -43,9 +50,12 @@ QString windows_name_reason(const QString &name)
     if (name.endsWith(u'.') || name.endsWith(u' '))
         return QStringLiteral("新名称“%1”以点或空格结尾，Windows 会去掉它们").arg(displayable(name));
     // The device names are reserved with any extension, and with spaces before it.
-    QString base = name.left(name.indexOf(u'.')).toUpper();
-    while (base.endsWith(u' '))
-        base.chop(1);
+    QStringView before_dot = QStringView(name).first(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
+    while (before_dot.endsWith(u' '))
+        before_dot.chop(1);
+    if (before_dot.size() < 3 || before_dot.size() > 4)
+        return QString();
+    const QString base = before_dot.toString().toUpper();
     static const QStringList devices = [] {
         QStringList d{QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"), QStringLiteral("NUL")};
         for (const QString &port : {QStringLiteral("COM"), QStringLiteral("LPT")}) {

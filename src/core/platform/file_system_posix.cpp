@@ -148,7 +148,7 @@ QString unsafe_name_reason(const QString &name)
 {
     if (QString reason = portable_name_reason(name); !reason.isEmpty())
         return reason;
-    if (!encode_name(name))
+    if (text_rules::has_lone_surrogate(name) && !encode_name(name))
         return QStringLiteral("新名称“%1”包含无法编码为文件名的字符").arg(displayable(name));
     return QString();
 }
@@ -560,8 +560,18 @@ qsizetype name_max(const QString &folder)
 
 qsizetype name_length(const QString &name)
 {
-    const std::optional<QByteArray> bytes = encode_name(name);
-    return bytes ? bytes->size() : name.size() * 3;
+    // UTF-8 bytes counted without encoding; a name with a surrogate (a pair, or an escaped byte)
+    // is encoded to be counted.
+    qsizetype bytes = 0;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (c.isSurrogate()) {
+            const std::optional<QByteArray> encoded = encode_name(name);
+            return encoded ? encoded->size() : name.size() * 3;
+        }
+        bytes += u < 0x80 ? 1 : u < 0x800 ? 2 : 3;
+    }
+    return bytes;
 }
 
 void attach_parent_console() {}

@@ -26,7 +26,7 @@ struct Listing {
     QStringList extensions; // the non-empty extensions of the files, in row order
     QStringList unlisted;   // the names of the folder's entries that are not rows
     file_system::FolderRules rules;
-    QString error;          // the system's text when the folder cannot be listed
+    QString error; // the system's text when the folder cannot be listed
     bool ok() const { return error.isEmpty(); }
 };
 

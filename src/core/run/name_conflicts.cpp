@@ -1,5 +1,7 @@
 #include "name_conflicts.h"
 
+#include <QChar>
+
 #include <algorithm>
 
 QString NameConflict::reason() const
@@ -15,29 +17,6 @@ QString NameConflict::reason() const
     return QString();
 }
 
-NameConflicts::NameConflicts(const file_system::FolderRules &rules, const QStringList &unlisted) : rules_(rules)
-{
-    for (const QString &name : unlisted)
-        holders_.insert(key(name), {-1, name});
-}
-
-QString NameConflicts::key(const QString &name) const { return rules_.ignores_case ? name.toCaseFolded() : name; }
-
-void NameConflicts::reserve(qsizetype rows)
-{
-    holders_.reserve(holders_.size() + rows);
-    ticked_.reserve(std::size_t(rows));
-}
-
-void NameConflicts::add_row(int row, const QString &entry_name) { holders_.insert(key(entry_name), {row, entry_name}); }
-
-void NameConflicts::add_ticked_row(int row, const QString &entry_name, const QString &old_name,
-                                   const QString &new_name)
-{
-    add_row(row, entry_name);
-    ticked_.push_back({row, entry_name, old_name, new_name});
-}
-
 namespace {
 
 NameConflict conflict(int row, NameConflict::Kind kind, QString argument = {}, QString argument2 = {})
@@ -45,9 +24,97 @@ NameConflict conflict(int row, NameConflict::Kind kind, QString argument = {}, Q
     return {row, kind, std::move(argument), std::move(argument2)};
 }
 
+// Whether `a` followed by `b` is `name`, by the comparison given.
+bool joined_equal(QStringView a, QStringView b, QStringView name, Qt::CaseSensitivity cs)
+{
+    return name.size() == a.size() + b.size() && name.first(a.size()).compare(a, cs) == 0 &&
+           name.sliced(a.size()).compare(b, cs) == 0;
+}
+
 } // namespace
 
-// A row's own conflicts (what it names), and for the others the row whose entry holds the name.
+NameConflicts::NameConflicts(const file_system::FolderRules &rules, const QStringList &unlisted) : rules_(rules)
+{
+    for (const QString &name : unlisted)
+        add_holder(-1, name, QString());
+}
+
+quint64 NameConflicts::hash(QStringView first, QStringView second) const
+{
+    // Four UTF-16 units a step, packed whatever part they come from, so that a name hashes alike
+    // in two parts or in one; folded a unit at a time where the file system ignores case, as
+    // QString's case-insensitive comparison folds them.
+    constexpr quint64 prime = 0x100000001b3ull;
+    quint64 h = 0xcbf29ce484222325ull;
+    quint64 word = 0;
+    int filled = 0;
+    for (const QStringView part : {first, second}) {
+        for (const QChar c : part) {
+            const char16_t u = rules_.ignores_case ? c.toCaseFolded().unicode() : c.unicode();
+            word |= quint64(u) << (16 * filled);
+            if (++filled == 4) {
+                h = (h ^ word) * prime;
+                word = 0;
+                filled = 0;
+            }
+        }
+    }
+    h = (h ^ word ^ (quint64(filled) << 62)) * prime;
+    // The low bits follow only the low bits of the units: mixed (MurmurHash3's finalizer), so
+    // that names differing in a few digits do not crowd the index's slots.
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ull;
+    h ^= h >> 33;
+    return h;
+}
+
+bool NameConflicts::same(const Holder &holder, const QString &name) const
+{
+    return joined_equal(holder.stem, holder.ext, name, rules_.ignores_case ? Qt::CaseInsensitive : Qt::CaseSensitive);
+}
+
+void NameConflicts::reserve(qsizetype rows)
+{
+    holders_.reserve(holders_.size() + std::size_t(rows));
+    ticked_.reserve(std::size_t(rows));
+}
+
+qsizetype NameConflicts::add_holder(int row, const QString &stem, const QString &ext)
+{
+    holders_.push_back({row, -1, stem, ext, hash(stem, ext)});
+    return qsizetype(holders_.size()) - 1;
+}
+
+void NameConflicts::add_row(int row, const QString &stem_cell, const QString &ext_cell)
+{
+    add_holder(row, stem_cell, ext_cell);
+}
+
+void NameConflicts::add_ticked_row(int row, const QString &stem_cell, const QString &ext_cell, const QString &new_name)
+{
+    const qsizetype holder = add_holder(row, stem_cell, ext_cell);
+    const QStringView stem = QStringView(stem_cell).trimmed();
+    if (stem.isEmpty())
+        return; // the execution passes over it: it only holds its name
+    // The old name as the execution reads it: trimmed, a non-empty extension with its dot.
+    const QStringView ext = QStringView(ext_cell).trimmed();
+    const QStringView dot = !ext.isEmpty() && !ext.startsWith(u'.') ? QStringView(u".") : QStringView();
+    const QString trimmed_new = new_name.trimmed();
+    const auto is_old = [&](Qt::CaseSensitivity cs) {
+        const qsizetype head = stem.size() + dot.size();
+        return trimmed_new.size() == head + ext.size() &&
+               joined_equal(stem, dot, QStringView(trimmed_new).first(head), cs) &&
+               QStringView(trimmed_new).sliced(head).compare(ext, cs) == 0;
+    };
+    const bool keeps = is_old(Qt::CaseSensitive);
+    const bool moves = !trimmed_new.isEmpty() && !is_old(rules_.ignores_case ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    holders_[std::size_t(holder)].ticked = qsizetype(ticked_.size());
+    ticked_.push_back({row, holder, trimmed_new, hash(trimmed_new), keeps, moves});
+}
+
+// What a ticked row's new name is by itself: empty, refused, too long.
 std::optional<NameConflict> NameConflicts::own_conflict(const Ticked &t) const
 {
     using Kind = NameConflict::Kind;
@@ -60,61 +127,106 @@ std::optional<NameConflict> NameConflicts::own_conflict(const Ticked &t) const
     return std::nullopt;
 }
 
+namespace {
+
+// Open addressing over a power of two: each slot holds the high half of a name's hash and an
+// index into the holders or the ticked rows (-1: free), placed by the hash's low bits. 100,000
+// rows take one array of 8-byte slots and no allocation per row; a probe reads another row only
+// when the high halves agree.
+using Slot = NameConflicts::Slot;
+
+std::vector<Slot> empty_slots(qsizetype count)
+{
+    std::size_t size = 16;
+    while (size < std::size_t(count) * 2)
+        size *= 2;
+    return std::vector<Slot>(size);
+}
+
+quint32 tag_of(quint64 hash) { return quint32(hash >> 32); }
+
+// The slot where `hash` is, or the free slot where it would go, for the entry that `matches`.
+template <class Matches>
+std::size_t probe(const std::vector<Slot> &slots, quint64 hash, Matches matches)
+{
+    const std::size_t mask = slots.size() - 1;
+    std::size_t at = std::size_t(hash) & mask;
+    while (slots[at].index >= 0 && !(slots[at].tag == tag_of(hash) && matches(slots[at].index)))
+        at = (at + 1) & mask;
+    return at;
+}
+
+} // namespace
+
+// The entry other than the row's own that holds its new name, or -1.
+qsizetype NameConflicts::holder_of(const Ticked &t, const std::vector<Slot> &slots) const
+{
+    const std::size_t at =
+        probe(slots, t.new_hash, [&](qint32 h) { return h != t.holder && same(holders_[std::size_t(h)], t.new_name); });
+    return slots[at].index;
+}
+
 std::vector<NameConflict> NameConflicts::find() const
 {
     using Kind = NameConflict::Kind;
     const qsizetype n = qsizetype(ticked_.size());
-    QHash<int, qsizetype> ticked_at; // by table row
-    ticked_at.reserve(n);
-    for (qsizetype i = 0; i < n; ++i)
-        ticked_at.insert(ticked_[std::size_t(i)].row, i);
-    const auto moves = [&](qsizetype i) {
-        const Ticked &t = ticked_[std::size_t(i)];
-        return !t.new_name.isEmpty() && key(t.new_name) != key(t.old_name);
+    const Qt::CaseSensitivity cs = rules_.ignores_case ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    std::vector<Slot> holder_slots = empty_slots(qsizetype(holders_.size()));
+    for (qsizetype h = 0; h < qsizetype(holders_.size()); ++h) {
+        const quint64 hash = holders_[std::size_t(h)].hash;
+        holder_slots[probe(holder_slots, hash, [](qint32) { return false; })] = {tag_of(hash), qint32(h)};
+    }
+    std::vector<Slot> name_slots = empty_slots(n); // the first ticked row with each new name
+    std::vector<NameConflict> found;
+    std::vector<qsizetype> found_at(std::size_t(n), -1); // each ticked row's conflict in `found`
+    const auto mark = [&](qsizetype i, NameConflict c) {
+        found_at[std::size_t(i)] = qsizetype(found.size());
+        found.push_back(std::move(c));
     };
-    std::vector<std::optional<NameConflict>> found(std::size_t(n), std::nullopt);
     std::vector<qsizetype> waits_on(std::size_t(n), -1); // the ticked row that moves out of the way
-    QHash<QString, qsizetype> first_with;
-    first_with.reserve(n);
     for (qsizetype i = 0; i < n; ++i) {
         const Ticked &t = ticked_[std::size_t(i)];
-        if (t.new_name == t.old_name)
-            continue; // keeps its name
-        if ((found[std::size_t(i)] = own_conflict(t)))
+        if (t.keeps)
             continue;
-        const QString k = key(t.new_name);
-        if (const auto first = first_with.constFind(k); first != first_with.constEnd()) {
-            found[std::size_t(i)] = conflict(t.row, Kind::SameNewName, QString::number(ticked_[std::size_t(*first)].row + 1));
-            if (!found[std::size_t(*first)])
-                found[std::size_t(*first)] = conflict(ticked_[std::size_t(*first)].row, Kind::SameNewName, QString::number(t.row + 1));
+        if (std::optional<NameConflict> own = own_conflict(t)) {
+            mark(i, std::move(*own));
             continue;
         }
-        first_with.insert(k, i);
-        const auto holder = holders_.constFind(k);
-        if (holder == holders_.constEnd() || holder->row == t.row)
+        const std::size_t at = probe(name_slots, t.new_hash, [&](qint32 other) {
+            return ticked_[std::size_t(other)].new_name.compare(t.new_name, cs) == 0;
+        });
+        if (const qsizetype first = name_slots[at].index; first >= 0) {
+            const Ticked &other = ticked_[std::size_t(first)];
+            mark(i, conflict(t.row, Kind::SameNewName, QString::number(other.row + 1)));
+            if (found_at[std::size_t(first)] < 0)
+                mark(first, conflict(other.row, Kind::SameNewName, QString::number(t.row + 1)));
             continue;
-        const auto holder_ticked = ticked_at.constFind(holder->row);
-        if (holder_ticked != ticked_at.constEnd() && moves(*holder_ticked))
-            waits_on[std::size_t(i)] = *holder_ticked;
+        }
+        name_slots[at] = {tag_of(t.new_hash), qint32(i)};
+        const qsizetype h = holder_of(t, holder_slots);
+        if (h < 0)
+            continue;
+        const Holder &holder = holders_[std::size_t(h)];
+        if (holder.ticked >= 0 && ticked_[std::size_t(holder.ticked)].moves)
+            waits_on[std::size_t(i)] = holder.ticked;
         else
-            found[std::size_t(i)] = conflict(t.row, Kind::Held, holder->name);
+            mark(i, conflict(t.row, Kind::Held, holder.stem + holder.ext));
     }
-    resolve_chains(waits_on, found);
-    std::vector<NameConflict> out;
-    for (std::optional<NameConflict> &c : found) {
-        if (c)
-            out.push_back(std::move(*c));
-    }
-    std::sort(out.begin(), out.end(), [](const NameConflict &a, const NameConflict &b) { return a.row < b.row; });
-    return out;
+    resolve_chains(waits_on, found, found_at);
+    std::sort(found.begin(), found.end(), [](const NameConflict &a, const NameConflict &b) { return a.row < b.row; });
+    return found;
 }
 
 // A row whose name is held by a ticked row that moves waits for it: it follows that row's fate.
 // Rows that wait on each other in a ring never move; a row behind one that cannot move is held.
-void NameConflicts::resolve_chains(const std::vector<qsizetype> &waits_on,
-                                   std::vector<std::optional<NameConflict>> &found) const
+void NameConflicts::resolve_chains(const std::vector<qsizetype> &waits_on, std::vector<NameConflict> &found,
+                                   std::vector<qsizetype> &found_at) const
 {
     using Kind = NameConflict::Kind;
+    const auto mark = [&](qsizetype i, NameConflict c) {
+        found_at[std::size_t(i)] = qsizetype(found.size());
+        found.push_back(std::move(c));
+    };
     enum State : char { Open, OnPath, Done };
     std::vector<State> state(waits_on.size(), Open);
     std::vector<qsizetype> path;
@@ -123,7 +235,7 @@ void NameConflicts::resolve_chains(const std::vector<qsizetype> &waits_on,
             continue;
         path.clear();
         qsizetype j = qsizetype(start);
-        while (state[std::size_t(j)] == Open && waits_on[std::size_t(j)] >= 0 && !found[std::size_t(j)]) {
+        while (state[std::size_t(j)] == Open && waits_on[std::size_t(j)] >= 0 && found_at[std::size_t(j)] < 0) {
             state[std::size_t(j)] = OnPath;
             path.push_back(j);
             j = waits_on[std::size_t(j)];
@@ -132,14 +244,14 @@ void NameConflicts::resolve_chains(const std::vector<qsizetype> &waits_on,
         if (state[std::size_t(j)] == OnPath) {
             free_from = std::size_t(std::find(path.begin(), path.end(), j) - path.begin());
             for (std::size_t k = free_from; k < path.size(); ++k)
-                found[std::size_t(path[k])] = conflict(ticked_[std::size_t(path[k])].row, Kind::Ring);
+                mark(path[k], conflict(ticked_[std::size_t(path[k])].row, Kind::Ring));
         }
-        bool blocked = found[std::size_t(j)].has_value();
         for (std::size_t k = free_from; k-- > 0;) {
             const qsizetype i = path[k];
-            if (blocked) {
-                const Ticked &holder = ticked_[std::size_t(waits_on[std::size_t(i)])];
-                found[std::size_t(i)] = conflict(ticked_[std::size_t(i)].row, Kind::Held, holder.entry_name);
+            const qsizetype holder = waits_on[std::size_t(i)];
+            if (found_at[std::size_t(holder)] >= 0) {
+                const Holder &entry = holders_[std::size_t(ticked_[std::size_t(holder)].holder)];
+                mark(i, conflict(ticked_[std::size_t(i)].row, Kind::Held, entry.stem + entry.ext));
             }
         }
         for (qsizetype i : path)

@@ -10,7 +10,6 @@
 
 #include "file_system.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -39,31 +38,50 @@ public:
     // `unlisted`: the names of the folder's entries that are no rows of the table.
     NameConflicts(const file_system::FolderRules &rules, const QStringList &unlisted);
 
-    // Every row of the table, in any order: the name of its entry as the table holds it, and for a
-    // ticked row its old name and its new name as the execution reads them (trimmed).
     void reserve(qsizetype rows);
-    void add_row(int row, const QString &entry_name);
-    void add_ticked_row(int row, const QString &entry_name, const QString &old_name, const QString &new_name);
+    // Every row of the table, in any order, with its stem and extension cells as the table holds
+    // them (the entry's name); a ticked row also with its new name as the preview wrote it. The
+    // execution reads the cells and the new name trimmed, and passes over a row without a stem.
+    void add_row(int row, const QString &stem_cell, const QString &ext_cell);
+    void add_ticked_row(int row, const QString &stem_cell, const QString &ext_cell, const QString &new_name);
 
     // The conflicts, by row.
     std::vector<NameConflict> find() const;
 
+    // A slot of the hash index that find() builds (name_conflicts.cpp).
+    struct Slot {
+        quint32 tag = 0;
+        qint32 index = -1;
+    };
+
 private:
+    // An entry that holds its name: a row, or an entry that is no row (row -1).
     struct Holder {
-        int row; // -1: an entry that is no row
-        QString name;
+        int row;
+        qsizetype ticked; // its index among the ticked rows; -1: not ticked
+        QString stem;
+        QString ext;
+        quint64 hash;
     };
     struct Ticked {
         int row;
-        QString entry_name;
-        QString old_name;
-        QString new_name;
+        qsizetype holder; // the row's own entry
+        QString new_name; // trimmed
+        quint64 new_hash;
+        bool keeps; // the new name is the old one exactly: no conflict, nothing moves
+        bool moves; // the new name is another name by the file system's comparison
     };
-    QString key(const QString &name) const;
+    // A name's hash as the file system compares names (letter case folded where it ignores it),
+    // over the concatenation of its parts, so that a row's name needs no string of its own.
+    quint64 hash(QStringView first, QStringView second = {}) const;
+    bool same(const Holder &holder, const QString &name) const;
+    qsizetype add_holder(int row, const QString &stem, const QString &ext);
     std::optional<NameConflict> own_conflict(const Ticked &t) const;
-    void resolve_chains(const std::vector<qsizetype> &waits_on, std::vector<std::optional<NameConflict>> &found) const;
+    qsizetype holder_of(const Ticked &t, const std::vector<Slot> &slots) const;
+    void resolve_chains(const std::vector<qsizetype> &waits_on, std::vector<NameConflict> &found,
+                        std::vector<qsizetype> &found_at) const;
 
     file_system::FolderRules rules_;
-    QHash<QString, Holder> holders_; // by key: the entry that holds the name
+    std::vector<Holder> holders_;
     std::vector<Ticked> ticked_;
 };

@@ -53,20 +53,13 @@ PreviewName PreviewPlan::next(const QString &stem_cell, const QString &ext_cell,
 PreviewName PreviewPlan::next(int row, const QString &stem_cell, const QString &ext_cell, const QString &folder)
 {
     PreviewName result = next(stem_cell, ext_cell, folder);
-    // As the execution reads the cells: trimmed, the extension with its dot. A row without a stem
-    // is passed over by the execution: it only holds its name.
-    const QString stem = text_rules::trim(stem_cell);
-    if (stem.isEmpty())
-        conflicts_.add_row(row, stem_cell + ext_cell);
-    else
-        conflicts_.add_ticked_row(row, stem_cell + ext_cell, stem + text_rules::with_leading_dot(text_rules::trim(ext_cell)),
-                                  text_rules::trim(result.name));
+    conflicts_.add_ticked_row(row, stem_cell, ext_cell, result.name);
     return result;
 }
 
 void PreviewPlan::pass_over(int row, const QString &stem_cell, const QString &ext_cell)
 {
-    conflicts_.add_row(row, stem_cell + ext_cell);
+    conflicts_.add_row(row, stem_cell, ext_cell);
 }
 
 PreviewName PreviewPlan::by_rule(const QString &old_name, const QString &file_ext)

@@ -38,6 +38,8 @@ public:
     PreviewName next(const QString &stem_cell, const QString &ext_cell, const QString &folder);
     // The same for row `row` of the table, which the conflicts count with.
     PreviewName next(int row, const QString &stem_cell, const QString &ext_cell, const QString &folder);
+    // Room for the rows of a table of `rows` rows.
+    void reserve(qsizetype rows) { conflicts_.reserve(rows); }
     // A row that is not ticked: its entry holds its name.
     void pass_over(int row, const QString &stem_cell, const QString &ext_cell);
     // The ticked rows given with their table rows whose new names the execution would refuse or

@@ -368,6 +368,7 @@ bench/CMakeFiles/bench_batch_rename.dir/bench_window.cpp.o: \
  /usr/include/x86_64-linux-gnu/qt6/QtCore/qvarlengtharray.h \
  /work/wt/src/core/file_info/entry_fields.h \
  /work/wt/src/core/file_info/photo_fields.h \
+ /work/wt/src/core/run/name_conflicts.h \
  /work/wt/src/core/rules/rename_request.h \
  /work/wt/build-bench/src/app/batch_rename_ui_autogen/include/ui_file_renamer.h \
  /usr/include/x86_64-linux-gnu/qt6/QtCore/QVariant \

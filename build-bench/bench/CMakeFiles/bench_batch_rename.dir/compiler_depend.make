@@ -441,6 +441,7 @@ bench/CMakeFiles/bench_batch_rename.dir/bench_batch_rename.cpp.o: /work/wt/bench
   /usr/include/x86_64-linux-gnu/qt6/QtCore/qvarlengtharray.h \
   /work/wt/src/core/file_info/entry_fields.h \
   /work/wt/src/core/file_info/photo_fields.h \
+  /work/wt/src/core/run/name_conflicts.h \
   /work/wt/src/core/rules/rename_request.h \
   src/app/batch_rename_ui_autogen/include/ui_file_renamer.h \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/QVariant \
@@ -1021,6 +1022,7 @@ bench/CMakeFiles/bench_batch_rename.dir/bench_media.cpp.o: /work/wt/bench/bench_
   /usr/include/x86_64-linux-gnu/qt6/QtCore/qvarlengtharray.h \
   /work/wt/src/core/file_info/entry_fields.h \
   /work/wt/src/core/file_info/photo_fields.h \
+  /work/wt/src/core/run/name_conflicts.h \
   /work/wt/src/core/rules/rename_request.h \
   src/app/batch_rename_ui_autogen/include/ui_file_renamer.h \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/QVariant \
@@ -1755,6 +1757,7 @@ bench/CMakeFiles/bench_batch_rename.dir/bench_support.cpp.o: /work/wt/bench/benc
   /usr/include/x86_64-linux-gnu/qt6/QtCore/qvarlengtharray.h \
   /work/wt/src/core/file_info/entry_fields.h \
   /work/wt/src/core/file_info/photo_fields.h \
+  /work/wt/src/core/run/name_conflicts.h \
   /work/wt/src/core/rules/rename_request.h \
   src/app/batch_rename_ui_autogen/include/ui_file_renamer.h \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/QVariant \
@@ -2454,6 +2457,7 @@ bench/CMakeFiles/bench_batch_rename.dir/bench_window.cpp.o: /work/wt/bench/bench
   /usr/include/x86_64-linux-gnu/qt6/QtCore/qvarlengtharray.h \
   /work/wt/src/core/file_info/entry_fields.h \
   /work/wt/src/core/file_info/photo_fields.h \
+  /work/wt/src/core/run/name_conflicts.h \
   /work/wt/src/core/rules/rename_request.h \
   src/app/batch_rename_ui_autogen/include/ui_file_renamer.h \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/QVariant \
@@ -3332,6 +3336,10 @@ bench/bench_batch_rename_autogen/mocs_compilation.cpp:
 
 /usr/include/errno.h:
 
+/work/wt/src/app/file_table_widget.h:
+
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qcontiguouscache.h:
+
 /usr/include/x86_64-linux-gnu/qt6/QtCore/qbytearrayalgorithms.h:
 
 /usr/include/x86_64-linux-gnu/bits/stdint-uintn.h:
@@ -4064,6 +4072,8 @@ src/app/batch_rename_ui_autogen/include/ui_file_renamer.h:
 
 /usr/include/x86_64-linux-gnu/qt6/QtWidgets/qwidget.h:
 
+/work/wt/src/core/run/name_conflicts.h:
+
 /usr/include/x86_64-linux-gnu/qt6/QtWidgets/qlabel.h:
 
 /usr/include/x86_64-linux-gnu/qt6/QtCore/qprocess.h:
@@ -4151,7 +4161,3 @@ src/app/batch_rename_ui_autogen/include/ui_file_renamer.h:
 /usr/include/x86_64-linux-gnu/qt6/QtWidgets/qstatusbar.h:
 
 /usr/include/x86_64-linux-gnu/qt6/QtWidgets/QWidget:
-
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qcontiguouscache.h:
-
-/work/wt/src/app/file_table_widget.h:

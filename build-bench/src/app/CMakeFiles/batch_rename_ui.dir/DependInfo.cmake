@@ -18,6 +18,8 @@ set(CMAKE_DEPENDS_DEPENDENCY_FILES
   "/work/wt/src/app/rule_tabs.cpp" "src/app/CMakeFiles/batch_rename_ui.dir/rule_tabs.cpp.o" "gcc" "src/app/CMakeFiles/batch_rename_ui.dir/rule_tabs.cpp.o.d"
   "/work/wt/src/app/table_writes.cpp" "src/app/CMakeFiles/batch_rename_ui.dir/table_writes.cpp.o" "gcc" "src/app/CMakeFiles/batch_rename_ui.dir/table_writes.cpp.o.d"
   "/work/wt/src/app/window_additions.cpp" "src/app/CMakeFiles/batch_rename_ui.dir/window_additions.cpp.o" "gcc" "src/app/CMakeFiles/batch_rename_ui.dir/window_additions.cpp.o.d"
+  "/work/wt/src/app/window_execution.cpp" "src/app/CMakeFiles/batch_rename_ui.dir/window_execution.cpp.o" "gcc" "src/app/CMakeFiles/batch_rename_ui.dir/window_execution.cpp.o.d"
+  "/work/wt/src/app/window_preview.cpp" "src/app/CMakeFiles/batch_rename_ui.dir/window_preview.cpp.o" "gcc" "src/app/CMakeFiles/batch_rename_ui.dir/window_preview.cpp.o.d"
   "/work/wt/src/app/work_progress.cpp" "src/app/CMakeFiles/batch_rename_ui.dir/work_progress.cpp.o" "gcc" "src/app/CMakeFiles/batch_rename_ui.dir/work_progress.cpp.o.d"
   )
 

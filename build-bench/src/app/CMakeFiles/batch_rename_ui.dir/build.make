@@ -209,10 +209,38 @@ src/app/CMakeFiles/batch_rename_ui.dir/window_additions.cpp.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/batch_rename_ui.dir/window_additions.cpp.s"
 	cd /work/wt/build-bench/src/app && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/wt/src/app/window_additions.cpp -o CMakeFiles/batch_rename_ui.dir/window_additions.cpp.s
 
+src/app/CMakeFiles/batch_rename_ui.dir/window_execution.cpp.o: src/app/CMakeFiles/batch_rename_ui.dir/flags.make
+src/app/CMakeFiles/batch_rename_ui.dir/window_execution.cpp.o: /work/wt/src/app/window_execution.cpp
+src/app/CMakeFiles/batch_rename_ui.dir/window_execution.cpp.o: src/app/CMakeFiles/batch_rename_ui.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_11) "Building CXX object src/app/CMakeFiles/batch_rename_ui.dir/window_execution.cpp.o"
+	cd /work/wt/build-bench/src/app && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/app/CMakeFiles/batch_rename_ui.dir/window_execution.cpp.o -MF CMakeFiles/batch_rename_ui.dir/window_execution.cpp.o.d -o CMakeFiles/batch_rename_ui.dir/window_execution.cpp.o -c /work/wt/src/app/window_execution.cpp
+
+src/app/CMakeFiles/batch_rename_ui.dir/window_execution.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/batch_rename_ui.dir/window_execution.cpp.i"
+	cd /work/wt/build-bench/src/app && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/wt/src/app/window_execution.cpp > CMakeFiles/batch_rename_ui.dir/window_execution.cpp.i
+
+src/app/CMakeFiles/batch_rename_ui.dir/window_execution.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/batch_rename_ui.dir/window_execution.cpp.s"
+	cd /work/wt/build-bench/src/app && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/wt/src/app/window_execution.cpp -o CMakeFiles/batch_rename_ui.dir/window_execution.cpp.s
+
+src/app/CMakeFiles/batch_rename_ui.dir/window_preview.cpp.o: src/app/CMakeFiles/batch_rename_ui.dir/flags.make
+src/app/CMakeFiles/batch_rename_ui.dir/window_preview.cpp.o: /work/wt/src/app/window_preview.cpp
+src/app/CMakeFiles/batch_rename_ui.dir/window_preview.cpp.o: src/app/CMakeFiles/batch_rename_ui.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_12) "Building CXX object src/app/CMakeFiles/batch_rename_ui.dir/window_preview.cpp.o"
+	cd /work/wt/build-bench/src/app && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/app/CMakeFiles/batch_rename_ui.dir/window_preview.cpp.o -MF CMakeFiles/batch_rename_ui.dir/window_preview.cpp.o.d -o CMakeFiles/batch_rename_ui.dir/window_preview.cpp.o -c /work/wt/src/app/window_preview.cpp
+
+src/app/CMakeFiles/batch_rename_ui.dir/window_preview.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/batch_rename_ui.dir/window_preview.cpp.i"
+	cd /work/wt/build-bench/src/app && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/wt/src/app/window_preview.cpp > CMakeFiles/batch_rename_ui.dir/window_preview.cpp.i
+
+src/app/CMakeFiles/batch_rename_ui.dir/window_preview.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/batch_rename_ui.dir/window_preview.cpp.s"
+	cd /work/wt/build-bench/src/app && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/wt/src/app/window_preview.cpp -o CMakeFiles/batch_rename_ui.dir/window_preview.cpp.s
+
 src/app/CMakeFiles/batch_rename_ui.dir/work_progress.cpp.o: src/app/CMakeFiles/batch_rename_ui.dir/flags.make
 src/app/CMakeFiles/batch_rename_ui.dir/work_progress.cpp.o: /work/wt/src/app/work_progress.cpp
 src/app/CMakeFiles/batch_rename_ui.dir/work_progress.cpp.o: src/app/CMakeFiles/batch_rename_ui.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_11) "Building CXX object src/app/CMakeFiles/batch_rename_ui.dir/work_progress.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_13) "Building CXX object src/app/CMakeFiles/batch_rename_ui.dir/work_progress.cpp.o"
 	cd /work/wt/build-bench/src/app && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/app/CMakeFiles/batch_rename_ui.dir/work_progress.cpp.o -MF CMakeFiles/batch_rename_ui.dir/work_progress.cpp.o.d -o CMakeFiles/batch_rename_ui.dir/work_progress.cpp.o -c /work/wt/src/app/work_progress.cpp
 
 src/app/CMakeFiles/batch_rename_ui.dir/work_progress.cpp.i: cmake_force
@@ -235,6 +263,8 @@ batch_rename_ui_OBJECTS = \
 "CMakeFiles/batch_rename_ui.dir/rule_tabs.cpp.o" \
 "CMakeFiles/batch_rename_ui.dir/table_writes.cpp.o" \
 "CMakeFiles/batch_rename_ui.dir/window_additions.cpp.o" \
+"CMakeFiles/batch_rename_ui.dir/window_execution.cpp.o" \
+"CMakeFiles/batch_rename_ui.dir/window_preview.cpp.o" \
 "CMakeFiles/batch_rename_ui.dir/work_progress.cpp.o"
 
 # External object files for target batch_rename_ui
@@ -250,10 +280,12 @@ src/app/libbatch_rename_ui.a: src/app/CMakeFiles/batch_rename_ui.dir/folder_open
 src/app/libbatch_rename_ui.a: src/app/CMakeFiles/batch_rename_ui.dir/rule_tabs.cpp.o
 src/app/libbatch_rename_ui.a: src/app/CMakeFiles/batch_rename_ui.dir/table_writes.cpp.o
 src/app/libbatch_rename_ui.a: src/app/CMakeFiles/batch_rename_ui.dir/window_additions.cpp.o
+src/app/libbatch_rename_ui.a: src/app/CMakeFiles/batch_rename_ui.dir/window_execution.cpp.o
+src/app/libbatch_rename_ui.a: src/app/CMakeFiles/batch_rename_ui.dir/window_preview.cpp.o
 src/app/libbatch_rename_ui.a: src/app/CMakeFiles/batch_rename_ui.dir/work_progress.cpp.o
 src/app/libbatch_rename_ui.a: src/app/CMakeFiles/batch_rename_ui.dir/build.make
 src/app/libbatch_rename_ui.a: src/app/CMakeFiles/batch_rename_ui.dir/link.txt
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_12) "Linking CXX static library libbatch_rename_ui.a"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_14) "Linking CXX static library libbatch_rename_ui.a"
 	cd /work/wt/build-bench/src/app && $(CMAKE_COMMAND) -P CMakeFiles/batch_rename_ui.dir/cmake_clean_target.cmake
 	cd /work/wt/build-bench/src/app && $(CMAKE_COMMAND) -E cmake_link_script CMakeFiles/batch_rename_ui.dir/link.txt --verbose=$(VERBOSE)
 

@@ -520,4 +520,5 @@
   /work/wt/src/core/platform/paths.h \
   /work/wt/src/core/rules/rename_request.h \
   /work/wt/src/core/run/folder_rows.h \
+  /work/wt/src/core/run/name_conflicts.h \
   /work/wt/src/core/run/preview_plan.h

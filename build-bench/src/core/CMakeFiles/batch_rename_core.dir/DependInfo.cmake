@@ -32,6 +32,7 @@ set(CMAKE_DEPENDS_DEPENDENCY_FILES
   "/work/wt/src/core/rules/rename_rules.cpp" "src/core/CMakeFiles/batch_rename_core.dir/rules/rename_rules.cpp.o" "gcc" "src/core/CMakeFiles/batch_rename_core.dir/rules/rename_rules.cpp.o.d"
   "/work/wt/src/core/rules/replacing.cpp" "src/core/CMakeFiles/batch_rename_core.dir/rules/replacing.cpp.o" "gcc" "src/core/CMakeFiles/batch_rename_core.dir/rules/replacing.cpp.o.d"
   "/work/wt/src/core/run/folder_rows.cpp" "src/core/CMakeFiles/batch_rename_core.dir/run/folder_rows.cpp.o" "gcc" "src/core/CMakeFiles/batch_rename_core.dir/run/folder_rows.cpp.o.d"
+  "/work/wt/src/core/run/name_conflicts.cpp" "src/core/CMakeFiles/batch_rename_core.dir/run/name_conflicts.cpp.o" "gcc" "src/core/CMakeFiles/batch_rename_core.dir/run/name_conflicts.cpp.o.d"
   "/work/wt/src/core/run/preview_plan.cpp" "src/core/CMakeFiles/batch_rename_core.dir/run/preview_plan.cpp.o" "gcc" "src/core/CMakeFiles/batch_rename_core.dir/run/preview_plan.cpp.o.d"
   "/work/wt/src/core/run/row_execution.cpp" "src/core/CMakeFiles/batch_rename_core.dir/run/row_execution.cpp.o" "gcc" "src/core/CMakeFiles/batch_rename_core.dir/run/row_execution.cpp.o.d"
   "/work/wt/src/core/text/text_rules.cpp" "src/core/CMakeFiles/batch_rename_core.dir/text/text_rules.cpp.o" "gcc" "src/core/CMakeFiles/batch_rename_core.dir/text/text_rules.cpp.o.d"

@@ -349,10 +349,24 @@ src/core/CMakeFiles/batch_rename_core.dir/run/preview_plan.cpp.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/batch_rename_core.dir/run/preview_plan.cpp.s"
 	cd /work/wt/build-bench/src/core && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/wt/src/core/run/preview_plan.cpp -o CMakeFiles/batch_rename_core.dir/run/preview_plan.cpp.s
 
+src/core/CMakeFiles/batch_rename_core.dir/run/name_conflicts.cpp.o: src/core/CMakeFiles/batch_rename_core.dir/flags.make
+src/core/CMakeFiles/batch_rename_core.dir/run/name_conflicts.cpp.o: /work/wt/src/core/run/name_conflicts.cpp
+src/core/CMakeFiles/batch_rename_core.dir/run/name_conflicts.cpp.o: src/core/CMakeFiles/batch_rename_core.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_21) "Building CXX object src/core/CMakeFiles/batch_rename_core.dir/run/name_conflicts.cpp.o"
+	cd /work/wt/build-bench/src/core && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/core/CMakeFiles/batch_rename_core.dir/run/name_conflicts.cpp.o -MF CMakeFiles/batch_rename_core.dir/run/name_conflicts.cpp.o.d -o CMakeFiles/batch_rename_core.dir/run/name_conflicts.cpp.o -c /work/wt/src/core/run/name_conflicts.cpp
+
+src/core/CMakeFiles/batch_rename_core.dir/run/name_conflicts.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/batch_rename_core.dir/run/name_conflicts.cpp.i"
+	cd /work/wt/build-bench/src/core && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/wt/src/core/run/name_conflicts.cpp > CMakeFiles/batch_rename_core.dir/run/name_conflicts.cpp.i
+
+src/core/CMakeFiles/batch_rename_core.dir/run/name_conflicts.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/batch_rename_core.dir/run/name_conflicts.cpp.s"
+	cd /work/wt/build-bench/src/core && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/wt/src/core/run/name_conflicts.cpp -o CMakeFiles/batch_rename_core.dir/run/name_conflicts.cpp.s
+
 src/core/CMakeFiles/batch_rename_core.dir/run/row_execution.cpp.o: src/core/CMakeFiles/batch_rename_core.dir/flags.make
 src/core/CMakeFiles/batch_rename_core.dir/run/row_execution.cpp.o: /work/wt/src/core/run/row_execution.cpp
 src/core/CMakeFiles/batch_rename_core.dir/run/row_execution.cpp.o: src/core/CMakeFiles/batch_rename_core.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_21) "Building CXX object src/core/CMakeFiles/batch_rename_core.dir/run/row_execution.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_22) "Building CXX object src/core/CMakeFiles/batch_rename_core.dir/run/row_execution.cpp.o"
 	cd /work/wt/build-bench/src/core && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/core/CMakeFiles/batch_rename_core.dir/run/row_execution.cpp.o -MF CMakeFiles/batch_rename_core.dir/run/row_execution.cpp.o.d -o CMakeFiles/batch_rename_core.dir/run/row_execution.cpp.o -c /work/wt/src/core/run/row_execution.cpp
 
 src/core/CMakeFiles/batch_rename_core.dir/run/row_execution.cpp.i: cmake_force
@@ -366,7 +380,7 @@ src/core/CMakeFiles/batch_rename_core.dir/run/row_execution.cpp.s: cmake_force
 src/core/CMakeFiles/batch_rename_core.dir/platform/file_system.cpp.o: src/core/CMakeFiles/batch_rename_core.dir/flags.make
 src/core/CMakeFiles/batch_rename_core.dir/platform/file_system.cpp.o: /work/wt/src/core/platform/file_system.cpp
 src/core/CMakeFiles/batch_rename_core.dir/platform/file_system.cpp.o: src/core/CMakeFiles/batch_rename_core.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_22) "Building CXX object src/core/CMakeFiles/batch_rename_core.dir/platform/file_system.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_23) "Building CXX object src/core/CMakeFiles/batch_rename_core.dir/platform/file_system.cpp.o"
 	cd /work/wt/build-bench/src/core && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/core/CMakeFiles/batch_rename_core.dir/platform/file_system.cpp.o -MF CMakeFiles/batch_rename_core.dir/platform/file_system.cpp.o.d -o CMakeFiles/batch_rename_core.dir/platform/file_system.cpp.o -c /work/wt/src/core/platform/file_system.cpp
 
 src/core/CMakeFiles/batch_rename_core.dir/platform/file_system.cpp.i: cmake_force
@@ -380,7 +394,7 @@ src/core/CMakeFiles/batch_rename_core.dir/platform/file_system.cpp.s: cmake_forc
 src/core/CMakeFiles/batch_rename_core.dir/platform/paths.cpp.o: src/core/CMakeFiles/batch_rename_core.dir/flags.make
 src/core/CMakeFiles/batch_rename_core.dir/platform/paths.cpp.o: /work/wt/src/core/platform/paths.cpp
 src/core/CMakeFiles/batch_rename_core.dir/platform/paths.cpp.o: src/core/CMakeFiles/batch_rename_core.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_23) "Building CXX object src/core/CMakeFiles/batch_rename_core.dir/platform/paths.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_24) "Building CXX object src/core/CMakeFiles/batch_rename_core.dir/platform/paths.cpp.o"
 	cd /work/wt/build-bench/src/core && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/core/CMakeFiles/batch_rename_core.dir/platform/paths.cpp.o -MF CMakeFiles/batch_rename_core.dir/platform/paths.cpp.o.d -o CMakeFiles/batch_rename_core.dir/platform/paths.cpp.o -c /work/wt/src/core/platform/paths.cpp
 
 src/core/CMakeFiles/batch_rename_core.dir/platform/paths.cpp.i: cmake_force
@@ -394,7 +408,7 @@ src/core/CMakeFiles/batch_rename_core.dir/platform/paths.cpp.s: cmake_force
 src/core/CMakeFiles/batch_rename_core.dir/platform/run_log.cpp.o: src/core/CMakeFiles/batch_rename_core.dir/flags.make
 src/core/CMakeFiles/batch_rename_core.dir/platform/run_log.cpp.o: /work/wt/src/core/platform/run_log.cpp
 src/core/CMakeFiles/batch_rename_core.dir/platform/run_log.cpp.o: src/core/CMakeFiles/batch_rename_core.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_24) "Building CXX object src/core/CMakeFiles/batch_rename_core.dir/platform/run_log.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_25) "Building CXX object src/core/CMakeFiles/batch_rename_core.dir/platform/run_log.cpp.o"
 	cd /work/wt/build-bench/src/core && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/core/CMakeFiles/batch_rename_core.dir/platform/run_log.cpp.o -MF CMakeFiles/batch_rename_core.dir/platform/run_log.cpp.o.d -o CMakeFiles/batch_rename_core.dir/platform/run_log.cpp.o -c /work/wt/src/core/platform/run_log.cpp
 
 src/core/CMakeFiles/batch_rename_core.dir/platform/run_log.cpp.i: cmake_force
@@ -408,7 +422,7 @@ src/core/CMakeFiles/batch_rename_core.dir/platform/run_log.cpp.s: cmake_force
 src/core/CMakeFiles/batch_rename_core.dir/platform/resource_paths.cpp.o: src/core/CMakeFiles/batch_rename_core.dir/flags.make
 src/core/CMakeFiles/batch_rename_core.dir/platform/resource_paths.cpp.o: /work/wt/src/core/platform/resource_paths.cpp
 src/core/CMakeFiles/batch_rename_core.dir/platform/resource_paths.cpp.o: src/core/CMakeFiles/batch_rename_core.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_25) "Building CXX object src/core/CMakeFiles/batch_rename_core.dir/platform/resource_paths.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_26) "Building CXX object src/core/CMakeFiles/batch_rename_core.dir/platform/resource_paths.cpp.o"
 	cd /work/wt/build-bench/src/core && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/core/CMakeFiles/batch_rename_core.dir/platform/resource_paths.cpp.o -MF CMakeFiles/batch_rename_core.dir/platform/resource_paths.cpp.o.d -o CMakeFiles/batch_rename_core.dir/platform/resource_paths.cpp.o -c /work/wt/src/core/platform/resource_paths.cpp
 
 src/core/CMakeFiles/batch_rename_core.dir/platform/resource_paths.cpp.i: cmake_force
@@ -422,7 +436,7 @@ src/core/CMakeFiles/batch_rename_core.dir/platform/resource_paths.cpp.s: cmake_f
 src/core/CMakeFiles/batch_rename_core.dir/text/text_rules.cpp.o: src/core/CMakeFiles/batch_rename_core.dir/flags.make
 src/core/CMakeFiles/batch_rename_core.dir/text/text_rules.cpp.o: /work/wt/src/core/text/text_rules.cpp
 src/core/CMakeFiles/batch_rename_core.dir/text/text_rules.cpp.o: src/core/CMakeFiles/batch_rename_core.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_26) "Building CXX object src/core/CMakeFiles/batch_rename_core.dir/text/text_rules.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_27) "Building CXX object src/core/CMakeFiles/batch_rename_core.dir/text/text_rules.cpp.o"
 	cd /work/wt/build-bench/src/core && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/core/CMakeFiles/batch_rename_core.dir/text/text_rules.cpp.o -MF CMakeFiles/batch_rename_core.dir/text/text_rules.cpp.o.d -o CMakeFiles/batch_rename_core.dir/text/text_rules.cpp.o -c /work/wt/src/core/text/text_rules.cpp
 
 src/core/CMakeFiles/batch_rename_core.dir/text/text_rules.cpp.i: cmake_force
@@ -436,7 +450,7 @@ src/core/CMakeFiles/batch_rename_core.dir/text/text_rules.cpp.s: cmake_force
 src/core/CMakeFiles/batch_rename_core.dir/platform/file_system_posix.cpp.o: src/core/CMakeFiles/batch_rename_core.dir/flags.make
 src/core/CMakeFiles/batch_rename_core.dir/platform/file_system_posix.cpp.o: /work/wt/src/core/platform/file_system_posix.cpp
 src/core/CMakeFiles/batch_rename_core.dir/platform/file_system_posix.cpp.o: src/core/CMakeFiles/batch_rename_core.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_27) "Building CXX object src/core/CMakeFiles/batch_rename_core.dir/platform/file_system_posix.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_28) "Building CXX object src/core/CMakeFiles/batch_rename_core.dir/platform/file_system_posix.cpp.o"
 	cd /work/wt/build-bench/src/core && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/core/CMakeFiles/batch_rename_core.dir/platform/file_system_posix.cpp.o -MF CMakeFiles/batch_rename_core.dir/platform/file_system_posix.cpp.o.d -o CMakeFiles/batch_rename_core.dir/platform/file_system_posix.cpp.o -c /work/wt/src/core/platform/file_system_posix.cpp
 
 src/core/CMakeFiles/batch_rename_core.dir/platform/file_system_posix.cpp.i: cmake_force
@@ -469,6 +483,7 @@ batch_rename_core_OBJECTS = \
 "CMakeFiles/batch_rename_core.dir/file_info/media_io.cpp.o" \
 "CMakeFiles/batch_rename_core.dir/run/folder_rows.cpp.o" \
 "CMakeFiles/batch_rename_core.dir/run/preview_plan.cpp.o" \
+"CMakeFiles/batch_rename_core.dir/run/name_conflicts.cpp.o" \
 "CMakeFiles/batch_rename_core.dir/run/row_execution.cpp.o" \
 "CMakeFiles/batch_rename_core.dir/platform/file_system.cpp.o" \
 "CMakeFiles/batch_rename_core.dir/platform/paths.cpp.o" \
@@ -500,6 +515,7 @@ src/core/libbatch_rename_core.a: src/core/CMakeFiles/batch_rename_core.dir/file_
 src/core/libbatch_rename_core.a: src/core/CMakeFiles/batch_rename_core.dir/file_info/media_io.cpp.o
 src/core/libbatch_rename_core.a: src/core/CMakeFiles/batch_rename_core.dir/run/folder_rows.cpp.o
 src/core/libbatch_rename_core.a: src/core/CMakeFiles/batch_rename_core.dir/run/preview_plan.cpp.o
+src/core/libbatch_rename_core.a: src/core/CMakeFiles/batch_rename_core.dir/run/name_conflicts.cpp.o
 src/core/libbatch_rename_core.a: src/core/CMakeFiles/batch_rename_core.dir/run/row_execution.cpp.o
 src/core/libbatch_rename_core.a: src/core/CMakeFiles/batch_rename_core.dir/platform/file_system.cpp.o
 src/core/libbatch_rename_core.a: src/core/CMakeFiles/batch_rename_core.dir/platform/paths.cpp.o
@@ -509,7 +525,7 @@ src/core/libbatch_rename_core.a: src/core/CMakeFiles/batch_rename_core.dir/text/
 src/core/libbatch_rename_core.a: src/core/CMakeFiles/batch_rename_core.dir/platform/file_system_posix.cpp.o
 src/core/libbatch_rename_core.a: src/core/CMakeFiles/batch_rename_core.dir/build.make
 src/core/libbatch_rename_core.a: src/core/CMakeFiles/batch_rename_core.dir/link.txt
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_28) "Linking CXX static library libbatch_rename_core.a"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_29) "Linking CXX static library libbatch_rename_core.a"
 	cd /work/wt/build-bench/src/core && $(CMAKE_COMMAND) -P CMakeFiles/batch_rename_core.dir/cmake_clean_target.cmake
 	cd /work/wt/build-bench/src/core && $(CMAKE_COMMAND) -E cmake_link_script CMakeFiles/batch_rename_core.dir/link.txt --verbose=$(VERBOSE)
 

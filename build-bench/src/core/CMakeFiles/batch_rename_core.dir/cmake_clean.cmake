@@ -47,6 +47,8 @@ file(REMOVE_RECURSE
   "CMakeFiles/batch_rename_core.dir/rules/replacing.cpp.o.d"
   "CMakeFiles/batch_rename_core.dir/run/folder_rows.cpp.o"
   "CMakeFiles/batch_rename_core.dir/run/folder_rows.cpp.o.d"
+  "CMakeFiles/batch_rename_core.dir/run/name_conflicts.cpp.o"
+  "CMakeFiles/batch_rename_core.dir/run/name_conflicts.cpp.o.d"
   "CMakeFiles/batch_rename_core.dir/run/preview_plan.cpp.o"
   "CMakeFiles/batch_rename_core.dir/run/preview_plan.cpp.o.d"
   "CMakeFiles/batch_rename_core.dir/run/row_execution.cpp.o"

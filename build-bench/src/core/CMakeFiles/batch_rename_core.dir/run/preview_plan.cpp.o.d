@@ -346,7 +346,7 @@ src/core/CMakeFiles/batch_rename_core.dir/run/preview_plan.cpp.o: \
  /usr/include/x86_64-linux-gnu/qt6/QtCore/qstring.h \
  /work/wt/src/core/file_info/entry_fields.h \
  /work/wt/src/core/file_info/photo_fields.h \
- /work/wt/src/core/rules/rename_request.h \
+ /work/wt/src/core/run/name_conflicts.h \
  /work/wt/src/core/platform/file_system.h \
  /usr/include/x86_64-linux-gnu/qt6/QtCore/QByteArray \
  /usr/include/x86_64-linux-gnu/qt6/QtCore/qbytearray.h \
@@ -368,6 +368,7 @@ src/core/CMakeFiles/batch_rename_core.dir/run/preview_plan.cpp.o: \
  /usr/include/c++/12/bits/fs_dir.h /usr/include/c++/12/bits/fs_ops.h \
  /usr/include/x86_64-linux-gnu/qt6/QtCore/QStringList \
  /usr/include/x86_64-linux-gnu/qt6/QtCore/qstringlist.h \
+ /work/wt/src/core/rules/rename_request.h \
  /work/wt/src/core/rules/numbering.h \
  /work/wt/src/core/rules/rename_rules.h \
  /work/wt/src/core/platform/run_log.h \
