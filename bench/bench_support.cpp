@@ -191,6 +191,24 @@ void load_folder(BatchRenameTool &window, const QString &path)
     settle(window);
 }
 
+long current_rss_mb()
+{
+#if defined(Q_OS_WIN)
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return long(counters.WorkingSetSize / (1024 * 1024));
+#else
+    long pages = 0, resident = 0;
+    if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024) / 1024;
+#endif
+}
+
 long peak_rss_mb()
 {
 #if defined(Q_OS_WIN)

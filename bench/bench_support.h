@@ -48,6 +48,7 @@ void settle(BatchRenameTool &window);
 void load_folder(BatchRenameTool &window, const QString &path);
 
 long peak_rss_mb();
+long current_rss_mb();
 
 // The parts (bench_window.cpp, bench_media.cpp).
 void bench_window(int n, const QString &root);

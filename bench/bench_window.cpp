@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -195,6 +196,20 @@ void bench_window(int n, const QString &root)
                                  settle(window);
                              });
         std::printf("| \"清空\" on a full table | %.0f ms | | |\n", clear_ms);
+        std::printf("| memory after \"清空\" (resident) | %ld MB | | |\n", current_rss_mb());
+        // The first event pass of "刷新" on a full table: the busy cursor and a painted window.
+        std::vector<double> feedback;
+        for (int run = 0; run < runs; ++run) {
+            load_folder(window, folder);
+            QElapsedTimer clock;
+            double first = -1;
+            QTimer::singleShot(0, &window, [&] { first = double(clock.nsecsElapsed()) / 1e6; });
+            clock.start();
+            load_folder(window, folder);
+            feedback.push_back(first);
+        }
+        std::printf("| \"刷新\" on a full table, to the first event pass (busy cursor) | %.1f ms | | |\n",
+                    median(feedback));
     }
 
     const QString exec_folder = root + QStringLiteral("/exec%1").arg(n);

@@ -52,7 +52,11 @@ void BatchRenameTool::init_default()
     all_files_flag = check_all_files->isChecked();
     folder_rename_flag = check_foldername->isChecked();
     chkAutoFill->hide();
-    remove_all_rows();
+    if (tableFileList->rowCount() > 0) {
+        WorkProgress progress(this, QStringLiteral("正在清空列表……"), tableFileList->rowCount());
+        remove_all_rows(progress, 0);
+        release_freed_memory();
+    }
     tableFileList->setColumnCount(8);
     cob_filter_ext->clear();
     tableFileList->setHorizontalHeaderLabels({QStringLiteral("🟥"), QStringLiteral("原文件名"),
@@ -86,7 +90,7 @@ void BatchRenameTool::bind_functions()
     connect(raBtn_Method1, &QRadioButton::toggled, this, &BatchRenameTool::on_method_radio_toggled);
     connect(raBtn_Method2, &QRadioButton::toggled, this, &BatchRenameTool::on_method_radio_toggled);
     connect(chk_Char_del, &QCheckBox::toggled, this, &BatchRenameTool::on_char_del_toggled);
-    connect(natural_order_box_, &QCheckBox::toggled, tableFileList, &FileTableWidget::set_natural_order);
+    connect(natural_order_box_, &QCheckBox::toggled, this, &BatchRenameTool::natural_order_isChecked);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -106,22 +110,30 @@ QString BatchRenameTool::cell_text(int row, int column) const
     return item ? item->text() : QString();
 }
 
-void BatchRenameTool::remove_all_rows()
+// Empties the table, counting each deleted tick box as a step of `progress` from `done` on; the
+// steps it took.
+int BatchRenameTool::remove_all_rows(WorkProgress &progress, int done)
 {
-    if (tableFileList->rowCount() == 0)
-        return;
+    const int rows = tableFileList->rowCount();
+    if (rows == 0)
+        return 0;
     // Deleting the tick boxes in the order they were made keeps each deletion's search of its
-    // siblings short; left to the view, each one would search the whole list.
+    // siblings short; left to the view, each one would search the whole list. A cancel does not
+    // stop it: the table is never left half emptied.
     TableWriteGuard guard(tableFileList);
     const QObjectList children = tableFileList->viewport()->children();
+    int deleted = 0;
     for (QObject *child : children) {
-        if (auto *box = qobject_cast<QCheckBox *>(child))
+        if (auto *box = qobject_cast<QCheckBox *>(child)) {
+            progress.next(done + deleted++);
             delete box;
+        }
     }
     qDeleteAll(tick_groups_); // QButtonGroup must be a complete type here, or its destructor is skipped
     tick_groups_.clear();
     // The rows' tick items, which name the boxes just deleted, go with the rows.
     tableFileList->setRowCount(0);
+    return rows;
 }
 
 void BatchRenameTool::log_print(const QString &text) { ::log_print(text); }
@@ -147,6 +159,9 @@ void BatchRenameTool::select_folder()
 
 void BatchRenameTool::get_file_list()
 {
+    // One progress over the listing, the emptying of the old rows and the filling of the new.
+    const int old_rows = tableFileList->rowCount();
+    WorkProgress progress(this, QStringLiteral("正在加载文件列表……"), old_rows);
     folder_rows::Listing listing = folder_rows::list_rows(
         select_folder_path, folder_rename_flag,
         natural_order_box_->isChecked() ? folder_rows::Order::Natural : folder_rows::Order::CodePoint);
@@ -159,11 +174,12 @@ void BatchRenameTool::get_file_list()
     }
     statusBar()->clearMessage();
     qCDebug(rename_log).noquote() << QStringLiteral("获取文件夹中的所有文件和文件夹： path:") + select_folder_path;
-    remove_all_rows();
+    progress.set_total(old_rows + int(listing.rows.size()));
+    const int removed = remove_all_rows(progress, 0);
     cob_filter_ext->clear();
-    if (!fill_rows(listing.rows)) {
+    if (!fill_rows(listing.rows, progress, removed)) {
         // Cancelled: an empty table, as after "清空".
-        remove_all_rows();
+        remove_all_rows(progress, 0);
         statusBar()->showMessage(QStringLiteral("已取消加载"));
         return;
     }
@@ -173,10 +189,9 @@ void BatchRenameTool::get_file_list()
     log_print(QStringLiteral("已加载 %1 个文件和文件夹到列表，包含选择框").arg(listing.rows.size()));
 }
 
-bool BatchRenameTool::fill_rows(const std::vector<folder_rows::Row> &rows)
+bool BatchRenameTool::fill_rows(const std::vector<folder_rows::Row> &rows, WorkProgress &progress, int done)
 {
     {
-        WorkProgress progress(this, QStringLiteral("正在加载文件列表……"), int(rows.size()));
         IconCache icons(icon_provider_);
         TableWriteGuard guard(tableFileList);
         tableFileList->setRowCount(int(rows.size()));
@@ -186,7 +201,7 @@ bool BatchRenameTool::fill_rows(const std::vector<folder_rows::Row> &rows)
         QWidget *viewport = tableFileList->viewport();
         int row = 0;
         for (const folder_rows::Row &r : rows) {
-            if (!progress.next(row))
+            if (!progress.next(done + row))
                 return false;
             auto *box = new QCheckBox(viewport);
             group_tick_box(box);
@@ -210,7 +225,7 @@ bool BatchRenameTool::fill_rows(const std::vector<folder_rows::Row> &rows)
 void BatchRenameTool::fill_row(int row, const folder_rows::Row &r, IconCache &icons)
 {
     const auto [modified, created] = folder_rows::time_cells(r.info);
-    auto *name_item = new StemItem(r.stem);
+    auto *name_item = new StemItem(r.stem, r.info.kind == file_system::EntryKind::Folder);
     name_item->setIcon(icons.icon(r.path, r.info, r.ext));
     tableFileList->setItem(row, ColName, name_item);
     tableFileList->setItem(row, ColNewName, new TextItem(QString()));

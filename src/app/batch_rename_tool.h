@@ -32,6 +32,7 @@ QByteArray default_platform(int argc, const char *const argv[], bool platform_in
 QString program_version();
 
 class AboutDialog;
+class WorkProgress;
 class ExecutionRun;
 class IconCache;
 class QButtonGroup;
@@ -68,6 +69,7 @@ public:
     void set_col_align(const QList<int> &cols, Qt::Alignment align);
     void all_files_isChecked(bool state);
     void folder_rename_isChecked(bool state);
+    void natural_order_isChecked(bool state);
     void select_folder();
     static void log_print(const QString &text);
     void show_regex_help_menu(const QPoint &position);
@@ -97,7 +99,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    bool fill_rows(const std::vector<folder_rows::Row> &rows);
+    bool fill_rows(const std::vector<folder_rows::Row> &rows, WorkProgress &progress, int done);
     void fill_row(int row, const folder_rows::Row &r, IconCache &icons);
     // What one preview found: its tally, and how many new names it marked as conflicts.
     struct PreviewSummary {
@@ -115,9 +117,10 @@ private:
     QCheckBox *row_tick_box(int row) const;
     QString cell_text(int row, int column) const;
     QString row_folder(int row) const;
-    void remove_all_rows();
+    int remove_all_rows(WorkProgress &progress, int done);
     void group_tick_box(QCheckBox *box);
     void fit_column(int column);
+    void fit_column_to_every_row(int column);
     void cap_column(int column);
     void set_up_keyboard();
     void add_natural_order_box();

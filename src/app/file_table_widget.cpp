@@ -78,6 +78,13 @@ void FileTableWidget::scrollContentsBy(int dx, int dy)
     place_visible_cell_widgets();
 }
 
+void FileTableWidget::sort_by_rank(int column)
+{
+    by_rank_ = true;
+    model()->sort(column, Qt::AscendingOrder);
+    by_rank_ = false;
+}
+
 bool FileTableWidget::viewportEvent(QEvent *event)
 {
     if (event->type() != QEvent::ToolTip)

@@ -21,6 +21,10 @@ public:
     // Whether the stem column sorts by the natural order (digits by value); off at start.
     bool natural_order() const { return natural_order_; }
     void set_natural_order(bool on) { natural_order_ = on; }
+    // Puts the rows in the order of the ranks given to the items of `column` (StemItem), without
+    // a sort indicator.
+    void sort_by_rank(int column);
+    bool sorting_by_rank() const { return by_rank_; }
 
 protected:
     // A cell whose text does not fit shows it in full as its tooltip, unless it has one of its own.
@@ -31,4 +35,5 @@ protected:
 private:
     std::vector<QPointer<QWidget>> shown_;
     bool natural_order_ = false;
+    bool by_rank_ = false;
 };

@@ -116,6 +116,8 @@ QTableWidgetItem *centred_item(const QString &text) { return new CentredItem(tex
 bool StemItem::operator<(const QTableWidgetItem &other) const
 {
     const auto *table = qobject_cast<const FileTableWidget *>(tableWidget());
+    if (table && table->sorting_by_rank() && other.type() == type())
+        return rank_ < static_cast<const StemItem &>(other).rank_;
     if (!table || !table->natural_order())
         return text_less(other);
     return text_rules::natural_less(text(), other.text());

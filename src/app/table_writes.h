@@ -115,11 +115,18 @@ private:
 // another, without storing it as a second value: a cell of 100,000 rows holds one allocation fewer.
 QTableWidgetItem *centred_item(const QString &text);
 
-// An item of the stem column. Sorting by that column follows the natural order (digits by value)
-// while its table (a FileTableWidget) says so, else the toolkit's own text order.
+// An item of the stem column, which knows whether its row is a folder's. Sorting by that column
+// follows the natural order (digits by value) while its table (a FileTableWidget) says so, else
+// the toolkit's own text order; while the table sorts by rank, the rank given.
 class StemItem : public TextItem {
 public:
-    explicit StemItem(const QString &text) : TextItem(text) {}
+    explicit StemItem(const QString &text, bool folder = false) : TextItem(text), folder_(folder) {}
     bool operator<(const QTableWidgetItem &other) const override;
     QTableWidgetItem *clone() const override { return new StemItem(*this); }
+    bool is_folder() const { return folder_; }
+    void set_rank(int rank) { rank_ = rank; }
+
+private:
+    bool folder_;
+    int rank_ = -1;
 };

@@ -2,10 +2,14 @@
 // gives its columns, and the button groups of the tick boxes.
 #include "batch_rename_tool.h"
 
+#include "folder_rows.h"
 #include "table_writes.h"
+#include "work_progress.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -46,6 +50,44 @@ void BatchRenameTool::add_file_info_box()
     horizontalLayout_7->insertSpacing(at < 0 ? -1 : at + 1, 16);
 }
 
+// "自然顺序" ticked or unticked: the listed rows take the order it names at once. Sorted by the
+// stem column, they sort by it again; in the order of a load (no sort column, or the tick column,
+// whose cells are all alike), they take that order again: folders first, then files, each by its
+// whole name. Sorted by another column, they stay.
+void BatchRenameTool::natural_order_isChecked(bool on)
+{
+    tableFileList->set_natural_order(on);
+    const QHeaderView *header = tableFileList->horizontalHeader();
+    int sorted_by = tableFileList->isSortingEnabled() ? header->sortIndicatorSection() : -1;
+    if (sorted_by >= tableFileList->columnCount())
+        sorted_by = -1; // no column: the header's indicator was pushed beyond the columns made after it
+    if (tableFileList->rowCount() == 0 || (sorted_by > ColTick && sorted_by != ColName))
+        return;
+    WorkProgress busy(this, QStringLiteral("正在排列文件……"), 0);
+    if (sorted_by == ColName) {
+        tableFileList->sortByColumn(ColName, header->sortIndicatorOrder());
+        return;
+    }
+    struct Entry {
+        StemItem *item;
+        QString name;
+    };
+    std::vector<Entry> entries;
+    for (int row = 0; row < tableFileList->rowCount(); ++row) {
+        if (auto *item = dynamic_cast<StemItem *>(tableFileList->item(row, ColName)))
+            entries.push_back({item, item->text() + cell_text(row, ColExt)});
+    }
+    const auto less = folder_rows::name_less(on ? folder_rows::Order::Natural : folder_rows::Order::CodePoint);
+    std::stable_sort(entries.begin(), entries.end(), [&](const Entry &a, const Entry &b) {
+        if (a.item->is_folder() != b.item->is_folder())
+            return a.item->is_folder();
+        return less(a.name, b.name);
+    });
+    for (std::size_t rank = 0; rank < entries.size(); ++rank)
+        entries[rank].item->set_rank(int(rank));
+    tableFileList->sort_by_rank(ColName);
+}
+
 int BatchRenameTool::start_width(int column)
 {
     constexpr int widths[] = {10, 240, 280, 80, 120, 260, 160, 160};
@@ -58,6 +100,39 @@ int BatchRenameTool::start_width(int column)
 void BatchRenameTool::fit_column(int column)
 {
     tableFileList->resizeColumnToContents(column);
+    cap_column(column);
+}
+
+// As fit_column, measuring every row's text rather than the 1,000 that Qt samples: of all the
+// column's texts, the longest few are measured (a status written to the last rows of 100,000 is
+// shown whole too).
+void BatchRenameTool::fit_column_to_every_row(int column)
+{
+    tableFileList->resizeColumnToContents(column);
+    constexpr std::size_t measured = 32;
+    std::vector<QString> longest;
+    for (int row = 0; row < tableFileList->rowCount(); ++row) {
+        QString text = cell_text(row, column);
+        if (longest.size() == measured && text.size() <= longest.back().size())
+            continue;
+        const auto at = std::upper_bound(longest.begin(), longest.end(), text,
+                                         [](const QString &a, const QString &b) { return a.size() > b.size(); });
+        longest.insert(at, std::move(text));
+        if (longest.size() > measured)
+            longest.pop_back();
+    }
+    const QFontMetrics metrics = tableFileList->fontMetrics();
+    int width = 0;
+    for (const QString &text : longest)
+        width = std::max(width, metrics.horizontalAdvance(text));
+    const int margin =
+        2 * (tableFileList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tableFileList) + 1);
+    const QSize icons = tableFileList->iconSize();
+    const int icon_width =
+        icons.isValid() ? icons.width() : tableFileList->style()->pixelMetric(QStyle::PM_SmallIconSize);
+    const int icon = column == ColName ? icon_width + 4 : 0;
+    if (width + margin + icon + 8 > tableFileList->columnWidth(column))
+        tableFileList->setColumnWidth(column, width + margin + icon + 8);
     cap_column(column);
 }
 

@@ -12,6 +12,7 @@
 #include "work_progress.h"
 
 #include <QMessageBox>
+#include <QStatusBar>
 
 void BatchRenameTool::start_rename()
 {
@@ -29,6 +30,8 @@ void BatchRenameTool::start_rename()
     const SortingPause sorting(tableFileList, {ColName, ColNewName, ColExt, ColStatus});
     ExecutionRun run;
     run.begin();
+    int not_reached = 0;
+    bool closing = false;
     {
         IconCache icons(icon_provider_);
         CellWriteBatch batch(tableFileList, ColName, ColStatus);
@@ -37,21 +40,31 @@ void BatchRenameTool::start_rename()
         for (int row = 0; row < rows; ++row) {
             if (!is_ticked(row))
                 continue;
-            // Cancelled: the rows not reached say so; the ones done keep their statuses.
+            // Cancelled, or the window closed: the rows not reached say so; the ones done keep
+            // their statuses.
             if (!progress.next(row)) {
                 write_outcome(row, cancelled_row(), icons);
+                ++not_reached;
                 continue;
             }
             const RowCells cells = row_cells(row);
             settle_row(run, row, cells, run.try_row(cells), icons);
         }
         retry_waiting_rows(run, progress.cancelled(), icons);
+        closing = progress.closing();
     }
-    // The statuses and the new stems are read in full.
-    fit_column(ColName);
-    fit_column(ColStatus);
+    // The statuses and the new stems are read in full, every row of them.
+    fit_column_to_every_row(ColName);
+    fit_column_to_every_row(ColStatus);
     const QString counts = run.finish();
-    QMessageBox::information(this, QStringLiteral("完成"), QStringLiteral("批量修改完成！\n") + counts);
+    const QString cancelled = not_reached > 0 ? QStringLiteral("已取消：%1 个未处理").arg(not_reached) : QString();
+    if (!cancelled.isEmpty())
+        statusBar()->showMessage(cancelled);
+    if (closing)
+        return; // the window closes now
+    QMessageBox::information(this, QStringLiteral("完成"),
+                             QStringLiteral("批量修改完成！\n") + counts +
+                                 (cancelled.isEmpty() ? QString() : u'\n' + cancelled));
 }
 
 RowCells BatchRenameTool::row_cells(int row) const
@@ -115,7 +128,8 @@ void BatchRenameTool::write_outcome(int row, const RowOutcome &outcome, IconCach
     tableFileList->setItem(row, ColStatus, status);
     if (outcome.status != RowStatus::Renamed)
         return;
-    auto *name_item = new StemItem(outcome.new_stem);
+    const auto *old_item = dynamic_cast<const StemItem *>(tableFileList->item(row, ColName));
+    auto *name_item = new StemItem(outcome.new_stem, old_item && old_item->is_folder());
     name_item->setIcon(
         icons.renamed_icon(tableFileList->item(row, ColName), outcome.new_path, outcome.file_ext, outcome.new_ext));
     tableFileList->setItem(row, ColName, name_item);

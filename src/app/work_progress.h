@@ -1,36 +1,54 @@
-// Long work on the GUI thread (a load, a preview, an execution over many rows): the window keeps
-// answering the system (events are handled every quarter of a second), and once the work has run
-// about half a second a window-modal progress dialog with "取消" shows, so that nothing else can
-// be pressed meanwhile and the user can stop it.
+// Long work on the GUI thread (a load, a preview, an execution over many rows, emptying the
+// table). From its first moment the window shows a busy cursor and takes no order: clicks, keys,
+// shortcuts, drops and menus meant for it are refused while the work runs (the window keeps
+// painting; events are handled every quarter of a second), so nothing ever runs inside the work.
+// Once the work has run about half a second a window-modal progress dialog shows, counting every
+// step, with "取消", which alone takes input. Closing the window meanwhile stops the work between
+// two steps, as "取消" does; the window closes when the work has ended.
 #pragma once
 
 #include <QElapsedTimer>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 
 class QProgressDialog;
 class QWidget;
 
-class WorkProgress {
+// Gives the memory of freed rows back to the system (glibc keeps what is freed for the process).
+void release_freed_memory();
+
+class WorkProgress : public QObject {
 public:
     WorkProgress(QWidget *window, const QString &label, int total);
-    ~WorkProgress();
+    ~WorkProgress() override;
     WorkProgress(const WorkProgress &) = delete;
     WorkProgress &operator=(const WorkProgress &) = delete;
 
+    // The steps of the whole work, when they are known only after it began.
+    void set_total(int total);
     // Called before each step with the steps done so far; false once the user has cancelled.
     bool next(int done);
     bool cancelled() const { return cancelled_; }
+    // Whether the user closed the window meanwhile: the window closes once the work has ended.
+    bool closing() const { return closing_; }
 
     // Test seam: when the dialog shows and how often events are handled (milliseconds).
     static void set_timing(int show_after_ms, int events_every_ms);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
-    QWidget *window_;
+    void handle_events(int done);
+
+    QPointer<QWidget> window_;
     QString label_;
     int total_;
     QElapsedTimer clock_;
     qint64 last_events_ = 0;
     QPointer<QProgressDialog> dialog_;
     bool cancelled_ = false;
+    bool closing_ = false;
+    bool outermost_ = false; // the one that set the busy cursor and guards the input
 };

@@ -624,6 +624,10 @@ private Q_SLOTS:
         QCOMPARE(content(fx.path() + "/xc.txt"), QByteArray("c.txt"));
         QCOMPARE(column_texts(w, 1), (QStringList{"xa", "xb", "xc", "d", "e", "f"}));
         QCOMPARE(run.console.last(), QStringLiteral("总计：") + summary(3, 3, 0, 0));
+        // The summary says that the run was cancelled and how many rows it did not reach.
+        QCOMPARE(run.boxes.last().text,
+                 QStringLiteral("批量修改完成！\n") + summary(3, 3, 0, 0) + QStringLiteral("\n已取消：3 个未处理"));
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("已取消：3 个未处理"));
     }
 
     // Cancelling the preview leaves no new names, not even those of an earlier whole preview, and

@@ -20,7 +20,7 @@ Listing list_rows(const QString &folder, bool with_folders, Order order)
         result.error = listing.error;
         return result;
     }
-    const auto less = order == Order::Natural ? text_rules::natural_less : text_rules::codepoint_less;
+    const NameLess less = name_less(order);
     std::sort(listing.entries.begin(), listing.entries.end(),
               [less](const file_system::Entry &a, const file_system::Entry &b) { return less(a.name, b.name); });
     result.rules = file_system::folder_rules(folder, listing.entries);
@@ -40,6 +40,11 @@ Listing list_rows(const QString &folder, bool with_folders, Order order)
     }
     std::move(files.begin(), files.end(), std::back_inserter(result.rows));
     return result;
+}
+
+NameLess name_less(Order order)
+{
+    return order == Order::Natural ? text_rules::natural_less : text_rules::codepoint_less;
 }
 
 QStringList filter_choices(QStringList extensions)

@@ -36,6 +36,10 @@ enum class Order { CodePoint, Natural };
 
 Listing list_rows(const QString &folder, bool with_folders, Order order = Order::CodePoint);
 
+// The order of names in each group of a listing.
+using NameLess = bool (*)(const QString &, const QString &);
+NameLess name_less(Order order);
+
 // The extension filter's choices after "全选": each extension once, in code-point order.
 QStringList filter_choices(QStringList extensions);
 

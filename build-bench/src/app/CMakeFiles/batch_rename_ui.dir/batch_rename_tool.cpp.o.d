@@ -510,6 +510,7 @@ src/app/CMakeFiles/batch_rename_ui.dir/batch_rename_tool.cpp.o: \
  /usr/include/x86_64-linux-gnu/qt6/QtCore/qobject.h \
  /usr/include/x86_64-linux-gnu/qt6/QtWidgets/QTableWidgetItem \
  /work/wt/src/core/text/text_rules.h /work/wt/src/app/work_progress.h \
+ /usr/include/x86_64-linux-gnu/qt6/QtCore/QObject \
  /usr/include/x86_64-linux-gnu/qt6/QtWidgets/QButtonGroup \
  /usr/include/x86_64-linux-gnu/qt6/QtWidgets/qbuttongroup.h \
  /usr/include/x86_64-linux-gnu/qt6/QtWidgets/QCheckBox \

@@ -494,6 +494,11 @@ src/app/CMakeFiles/batch_rename_ui.dir/window_additions.cpp.o: \
  /usr/include/x86_64-linux-gnu/qt6/QtCore/QSignalBlocker \
  /usr/include/x86_64-linux-gnu/qt6/QtCore/qobject.h \
  /usr/include/x86_64-linux-gnu/qt6/QtWidgets/QTableWidgetItem \
+ /work/wt/src/app/work_progress.h \
+ /usr/include/x86_64-linux-gnu/qt6/QtCore/QObject \
  /usr/include/x86_64-linux-gnu/qt6/QtWidgets/QButtonGroup \
  /usr/include/x86_64-linux-gnu/qt6/QtWidgets/qbuttongroup.h \
- /usr/include/x86_64-linux-gnu/qt6/QtWidgets/QCheckBox
+ /usr/include/x86_64-linux-gnu/qt6/QtWidgets/QCheckBox \
+ /usr/include/x86_64-linux-gnu/qt6/QtWidgets/QHeaderView \
+ /usr/include/x86_64-linux-gnu/qt6/QtWidgets/QStyle \
+ /usr/include/x86_64-linux-gnu/qt6/QtWidgets/qstyle.h
