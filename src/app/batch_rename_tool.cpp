@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
 
@@ -36,6 +37,10 @@ BatchRenameTool::BatchRenameTool() : QMainWindow(nullptr)
     init_default();
     bind_functions();
     set_up_keyboard();
+    set_up_accessibility();
+    widen_format_box();
+    fit_about_page();
+    fit_first_window();
     setAcceptDrops(true);
     select_folder_path = file_system::current_directory();
     folder_path->setText(file_system::displayable(select_folder_path));
@@ -43,6 +48,7 @@ BatchRenameTool::BatchRenameTool() : QMainWindow(nullptr)
     check_flag_result = false;
     on_add_type_changed(combo_add->currentText());
     about_dialog = nullptr;
+    focus_first_field();
 }
 
 BatchRenameTool::~BatchRenameTool() = default;
@@ -55,7 +61,8 @@ void BatchRenameTool::init_default()
     if (tableFileList->rowCount() > 0) {
         WorkProgress progress(this, QStringLiteral("正在清空列表……"), tableFileList->rowCount());
         remove_all_rows(progress, 0);
-        release_freed_memory();
+        // Once the emptied table is shown: giving ~400 MB back takes the system a moment.
+        QTimer::singleShot(0, this, [] { release_freed_memory(); });
     }
     tableFileList->setColumnCount(8);
     cob_filter_ext->clear();
@@ -63,6 +70,7 @@ void BatchRenameTool::init_default()
                                               QStringLiteral("新文件名"), QStringLiteral("扩展名"),
                                               QStringLiteral("状态"), QStringLiteral("文件路径"),
                                               QStringLiteral("最后修改时间"), QStringLiteral("文件创建时间")});
+    name_tick_column();
     tableFileList->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     tableFileList->setSortingEnabled(true);
     for (int column = 0; column < 8; ++column)

@@ -28,6 +28,11 @@ bool install_qt_translations();
 // stays as given (an empty result).
 QByteArray default_platform(int argc, const char *const argv[], bool platform_in_environment);
 
+// Where the first window goes: `wanted` (the window's size) where the available area holds it with
+// the window's frame (an empty position: the window system's choice), else the size the area
+// holds, centred in it.
+QRect first_window_geometry(const QSize &wanted, const QRect &available, const QMargins &frame);
+
 // The program's version, as --version shows it.
 QString program_version();
 
@@ -123,6 +128,12 @@ private:
     void fit_column_to_every_row(int column);
     void cap_column(int column);
     void set_up_keyboard();
+    void set_up_accessibility();
+    void name_tick_column();
+    void fit_first_window();
+    void focus_first_field();
+    void widen_format_box();
+    void fit_about_page();
     void add_natural_order_box();
     void add_file_info_box();
     void offer_help(QWidget *box, const QPoint &position, const QString &entry, void (BatchRenameTool::*open_help)());

@@ -2,6 +2,8 @@
 
 #include "file_system.h"
 
+#include "table_writes.h"
+
 #include <QApplication>
 #include <QHelpEvent>
 #include <QStyledItemDelegate>
@@ -43,6 +45,8 @@ void FileTableWidget::place_visible_cell_widgets()
                 if (!w)
                     continue;
                 w->setGeometry(visualRect(model()->index(row, column)));
+                if (column == ColTick)
+                    name_tick_box(w, row);
                 if (w->isHidden())
                     w->show();
                 now.emplace_back(w);
@@ -54,6 +58,17 @@ void FileTableWidget::place_visible_cell_widgets()
             w->hide();
     }
     shown_ = std::move(now);
+}
+
+// A screen reader reads a tick box by its row's entry. Only the boxes in view are named, and
+// named again when their rows change (a sort, a rename): nothing is paid for 100,000 boxes.
+void FileTableWidget::name_tick_box(QWidget *box, int row)
+{
+    const QTableWidgetItem *stem = item(row, ColName);
+    const QTableWidgetItem *ext = item(row, ColExt);
+    const QString name = file_system::displayable((stem ? stem->text() : QString()) + (ext ? ext->text() : QString()));
+    if (box->accessibleName() != name)
+        box->setAccessibleName(name);
 }
 
 void FileTableWidget::updateEditorGeometries()

@@ -33,6 +33,8 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    void name_tick_box(QWidget *box, int row);
+
     std::vector<QPointer<QWidget>> shown_;
     bool natural_order_ = false;
     bool by_rank_ = false;

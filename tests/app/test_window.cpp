@@ -3,6 +3,8 @@
 #include "test_support.h"
 #include "window_support.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -18,9 +20,12 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
@@ -452,6 +457,93 @@ private Q_SLOTS:
         fx.file("c.txt");
         QTest::keyClick(w.windowHandle(), Qt::Key_F5);
         QTRY_COMPARE(table(w)->rowCount(), 3); // a button's shortcut clicks it a moment later
+    }
+
+    // The first window keeps its size where the screen holds it with its frame; else it takes
+    // what the screen's available area holds, centred in it.
+    void first_window_geometry_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("full HD") << QRect(0, 0, 1920, 1040) << QRect(0, 0, 939, 793);
+        QTest::newRow("1366 × 768 with a task bar") << QRect(0, 0, 1366, 728) << QRect(213, 32, 939, 688);
+        QTest::newRow("full HD at 200 %") << QRect(0, 0, 960, 500) << QRect(10, 32, 939, 460);
+        QTest::newRow("narrow and low, beside a bar") << QRect(100, 0, 800, 400) << QRect(108, 32, 784, 360);
+    }
+    void first_window_geometry()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QRect, geometry);
+        QCOMPARE(::first_window_geometry(QSize(939, 793), available, QMargins(8, 32, 8, 8)), geometry);
+    }
+
+    // A screen reader reads every input and the table by a name, each tick box in view by its
+    // row's entry with its ticked state, the tick column's header as "选择"; descriptions are plain
+    // text. At start, the first field of the page shown has the focus.
+    void accessible_names_and_focus()
+    {
+        Fixture fx;
+        fx.file("a.txt");
+        fx.file("照片.jpg");
+        BatchRenameTool w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_COMPARE(QApplication::focusWidget(), widget<QWidget>(w, "edit_Find"));
+        for (const char *name :
+             {"comboFormat", "spinStart", "spinIncrement", "spinDigits", "spinEnd", "edit_Find", "edit_Replace",
+              "combo_add", "Add_text", "spin_pos", "delete_text", "spin_start_pos", "spin_del_count", "spin_start_pos2",
+              "spin_end_pos2", "lineEdit", "folder_path", "cob_filter_ext", "tableFileList"}) {
+            QAccessibleInterface *field = QAccessible::queryAccessibleInterface(widget<QWidget>(w, name));
+            QVERIFY2(field && !field->text(QAccessible::Name).isEmpty(), name);
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(widget<QWidget>(w, "edit_Find"))->text(QAccessible::Name),
+                 QStringLiteral("查找"));
+        const QString description =
+            QAccessible::queryAccessibleInterface(widget<QWidget>(w, "spin_pos"))->text(QAccessible::Description);
+        QVERIFY2(!description.isEmpty() && !description.contains(u'<'), qPrintable(description));
+        QCOMPARE(table(w)->model()->headerData(0, Qt::Horizontal, Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("选择"));
+        load(w, fx.path());
+        tick(w, 1)->setChecked(false);
+        QCoreApplication::processEvents();
+        QAccessibleInterface *first = QAccessible::queryAccessibleInterface(tick(w, 0));
+        QAccessibleInterface *second = QAccessible::queryAccessibleInterface(tick(w, 1));
+        QCOMPARE(first->text(QAccessible::Name), QStringLiteral("a.txt"));
+        QCOMPARE(second->text(QAccessible::Name), QStringLiteral("照片.jpg"));
+        QVERIFY(first->state().checkable && first->state().checked);
+        QVERIFY(second->state().checkable && !second->state().checked);
+        // After a sort each box is read by its own row.
+        table(w)->sortByColumn(1, Qt::DescendingOrder);
+        QCoreApplication::processEvents();
+        QCOMPARE(QAccessible::queryAccessibleInterface(tick(w, 0))->text(QAccessible::Name),
+                 QStringLiteral("照片.jpg"));
+    }
+
+    // The "关于软件" page shows every line of its text, and "帮助" lies over none of them, in the
+    // font at hand; the format box takes a format of thirty characters whole.
+    void about_page_and_format_box()
+    {
+        BatchRenameTool w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        widget<QTabWidget>(w, "tabWidget")->setCurrentWidget(widget<QWidget>(w, "tabAbout"));
+        auto *text = widget<QTextEdit>(w, "textEdit");
+        auto *help = widget<QPushButton>(w, "btn_help");
+        QVERIFY(text->document()->size().height() <= text->viewport()->height() + 1);
+        QVERIFY(text->verticalScrollBar()->maximum() == 0);
+        const QRect help_on_text(text->viewport()->mapFrom(help->parentWidget(), help->pos()), help->size());
+        for (QTextBlock block = text->document()->begin(); block.isValid(); block = block.next()) {
+            const QRectF rect = text->document()->documentLayout()->blockBoundingRect(block);
+            for (int i = 0; i < block.layout()->lineCount(); ++i) {
+                const QTextLine line = block.layout()->lineAt(i);
+                const QRectF on_text(rect.left() + line.x(), rect.top() + line.y(), line.naturalTextWidth(),
+                                     line.height());
+                QVERIFY2(!help_on_text.intersects(on_text.toAlignedRect()), qPrintable(block.text()));
+            }
+        }
+        auto *format = widget<QComboBox>(w, "comboFormat");
+        QVERIFY(format->width() >=
+                format->fontMetrics().horizontalAdvance(QStringLiteral("{拍摄时间:yyyyMMdd_HHmmss}_{#}")));
     }
 
     // The Windows program draws with Qt's DirectWrite font engine unless the user chose a

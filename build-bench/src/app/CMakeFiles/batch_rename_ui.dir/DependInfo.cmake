@@ -9,6 +9,7 @@ set(CMAKE_DEPENDS_LANGUAGES
 # The set of dependency files which are needed:
 set(CMAKE_DEPENDS_DEPENDENCY_FILES
   "/work/wt/src/app/about_dialog.cpp" "src/app/CMakeFiles/batch_rename_ui.dir/about_dialog.cpp.o" "gcc" "src/app/CMakeFiles/batch_rename_ui.dir/about_dialog.cpp.o.d"
+  "/work/wt/src/app/accessibility.cpp" "src/app/CMakeFiles/batch_rename_ui.dir/accessibility.cpp.o" "gcc" "src/app/CMakeFiles/batch_rename_ui.dir/accessibility.cpp.o.d"
   "/work/wt/src/app/app_setup.cpp" "src/app/CMakeFiles/batch_rename_ui.dir/app_setup.cpp.o" "gcc" "src/app/CMakeFiles/batch_rename_ui.dir/app_setup.cpp.o.d"
   "/work/wt/src/app/batch_rename_tool.cpp" "src/app/CMakeFiles/batch_rename_ui.dir/batch_rename_tool.cpp.o" "gcc" "src/app/CMakeFiles/batch_rename_ui.dir/batch_rename_tool.cpp.o.d"
   "/work/wt/build-bench/src/app/batch_rename_ui_autogen/mocs_compilation.cpp" "src/app/CMakeFiles/batch_rename_ui.dir/batch_rename_ui_autogen/mocs_compilation.cpp.o" "gcc" "src/app/CMakeFiles/batch_rename_ui.dir/batch_rename_ui_autogen/mocs_compilation.cpp.o.d"

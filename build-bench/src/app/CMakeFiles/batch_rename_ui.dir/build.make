@@ -97,10 +97,24 @@ src/app/CMakeFiles/batch_rename_ui.dir/about_dialog.cpp.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/batch_rename_ui.dir/about_dialog.cpp.s"
 	cd /work/wt/build-bench/src/app && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/wt/src/app/about_dialog.cpp -o CMakeFiles/batch_rename_ui.dir/about_dialog.cpp.s
 
+src/app/CMakeFiles/batch_rename_ui.dir/accessibility.cpp.o: src/app/CMakeFiles/batch_rename_ui.dir/flags.make
+src/app/CMakeFiles/batch_rename_ui.dir/accessibility.cpp.o: /work/wt/src/app/accessibility.cpp
+src/app/CMakeFiles/batch_rename_ui.dir/accessibility.cpp.o: src/app/CMakeFiles/batch_rename_ui.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_3) "Building CXX object src/app/CMakeFiles/batch_rename_ui.dir/accessibility.cpp.o"
+	cd /work/wt/build-bench/src/app && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/app/CMakeFiles/batch_rename_ui.dir/accessibility.cpp.o -MF CMakeFiles/batch_rename_ui.dir/accessibility.cpp.o.d -o CMakeFiles/batch_rename_ui.dir/accessibility.cpp.o -c /work/wt/src/app/accessibility.cpp
+
+src/app/CMakeFiles/batch_rename_ui.dir/accessibility.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/batch_rename_ui.dir/accessibility.cpp.i"
+	cd /work/wt/build-bench/src/app && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/wt/src/app/accessibility.cpp > CMakeFiles/batch_rename_ui.dir/accessibility.cpp.i
+
+src/app/CMakeFiles/batch_rename_ui.dir/accessibility.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/batch_rename_ui.dir/accessibility.cpp.s"
+	cd /work/wt/build-bench/src/app && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/wt/src/app/accessibility.cpp -o CMakeFiles/batch_rename_ui.dir/accessibility.cpp.s
+
 src/app/CMakeFiles/batch_rename_ui.dir/app_setup.cpp.o: src/app/CMakeFiles/batch_rename_ui.dir/flags.make
 src/app/CMakeFiles/batch_rename_ui.dir/app_setup.cpp.o: /work/wt/src/app/app_setup.cpp
 src/app/CMakeFiles/batch_rename_ui.dir/app_setup.cpp.o: src/app/CMakeFiles/batch_rename_ui.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_3) "Building CXX object src/app/CMakeFiles/batch_rename_ui.dir/app_setup.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_4) "Building CXX object src/app/CMakeFiles/batch_rename_ui.dir/app_setup.cpp.o"
 	cd /work/wt/build-bench/src/app && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/app/CMakeFiles/batch_rename_ui.dir/app_setup.cpp.o -MF CMakeFiles/batch_rename_ui.dir/app_setup.cpp.o.d -o CMakeFiles/batch_rename_ui.dir/app_setup.cpp.o -c /work/wt/src/app/app_setup.cpp
 
 src/app/CMakeFiles/batch_rename_ui.dir/app_setup.cpp.i: cmake_force
@@ -114,7 +128,7 @@ src/app/CMakeFiles/batch_rename_ui.dir/app_setup.cpp.s: cmake_force
 src/app/CMakeFiles/batch_rename_ui.dir/batch_rename_tool.cpp.o: src/app/CMakeFiles/batch_rename_ui.dir/flags.make
 src/app/CMakeFiles/batch_rename_ui.dir/batch_rename_tool.cpp.o: /work/wt/src/app/batch_rename_tool.cpp
 src/app/CMakeFiles/batch_rename_ui.dir/batch_rename_tool.cpp.o: src/app/CMakeFiles/batch_rename_ui.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_4) "Building CXX object src/app/CMakeFiles/batch_rename_ui.dir/batch_rename_tool.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_5) "Building CXX object src/app/CMakeFiles/batch_rename_ui.dir/batch_rename_tool.cpp.o"
 	cd /work/wt/build-bench/src/app && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/app/CMakeFiles/batch_rename_ui.dir/batch_rename_tool.cpp.o -MF CMakeFiles/batch_rename_ui.dir/batch_rename_tool.cpp.o.d -o CMakeFiles/batch_rename_ui.dir/batch_rename_tool.cpp.o -c /work/wt/src/app/batch_rename_tool.cpp
 
 src/app/CMakeFiles/batch_rename_ui.dir/batch_rename_tool.cpp.i: cmake_force
@@ -128,7 +142,7 @@ src/app/CMakeFiles/batch_rename_ui.dir/batch_rename_tool.cpp.s: cmake_force
 src/app/CMakeFiles/batch_rename_ui.dir/entry_icons.cpp.o: src/app/CMakeFiles/batch_rename_ui.dir/flags.make
 src/app/CMakeFiles/batch_rename_ui.dir/entry_icons.cpp.o: /work/wt/src/app/entry_icons.cpp
 src/app/CMakeFiles/batch_rename_ui.dir/entry_icons.cpp.o: src/app/CMakeFiles/batch_rename_ui.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_5) "Building CXX object src/app/CMakeFiles/batch_rename_ui.dir/entry_icons.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_6) "Building CXX object src/app/CMakeFiles/batch_rename_ui.dir/entry_icons.cpp.o"
 	cd /work/wt/build-bench/src/app && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/app/CMakeFiles/batch_rename_ui.dir/entry_icons.cpp.o -MF CMakeFiles/batch_rename_ui.dir/entry_icons.cpp.o.d -o CMakeFiles/batch_rename_ui.dir/entry_icons.cpp.o -c /work/wt/src/app/entry_icons.cpp
 
 src/app/CMakeFiles/batch_rename_ui.dir/entry_icons.cpp.i: cmake_force
@@ -142,7 +156,7 @@ src/app/CMakeFiles/batch_rename_ui.dir/entry_icons.cpp.s: cmake_force
 src/app/CMakeFiles/batch_rename_ui.dir/file_table_widget.cpp.o: src/app/CMakeFiles/batch_rename_ui.dir/flags.make
 src/app/CMakeFiles/batch_rename_ui.dir/file_table_widget.cpp.o: /work/wt/src/app/file_table_widget.cpp
 src/app/CMakeFiles/batch_rename_ui.dir/file_table_widget.cpp.o: src/app/CMakeFiles/batch_rename_ui.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_6) "Building CXX object src/app/CMakeFiles/batch_rename_ui.dir/file_table_widget.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_7) "Building CXX object src/app/CMakeFiles/batch_rename_ui.dir/file_table_widget.cpp.o"
 	cd /work/wt/build-bench/src/app && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/app/CMakeFiles/batch_rename_ui.dir/file_table_widget.cpp.o -MF CMakeFiles/batch_rename_ui.dir/file_table_widget.cpp.o.d -o CMakeFiles/batch_rename_ui.dir/file_table_widget.cpp.o -c /work/wt/src/app/file_table_widget.cpp
 
 src/app/CMakeFiles/batch_rename_ui.dir/file_table_widget.cpp.i: cmake_force
@@ -156,7 +170,7 @@ src/app/CMakeFiles/batch_rename_ui.dir/file_table_widget.cpp.s: cmake_force
 src/app/CMakeFiles/batch_rename_ui.dir/folder_opening.cpp.o: src/app/CMakeFiles/batch_rename_ui.dir/flags.make
 src/app/CMakeFiles/batch_rename_ui.dir/folder_opening.cpp.o: /work/wt/src/app/folder_opening.cpp
 src/app/CMakeFiles/batch_rename_ui.dir/folder_opening.cpp.o: src/app/CMakeFiles/batch_rename_ui.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_7) "Building CXX object src/app/CMakeFiles/batch_rename_ui.dir/folder_opening.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_8) "Building CXX object src/app/CMakeFiles/batch_rename_ui.dir/folder_opening.cpp.o"
 	cd /work/wt/build-bench/src/app && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/app/CMakeFiles/batch_rename_ui.dir/folder_opening.cpp.o -MF CMakeFiles/batch_rename_ui.dir/folder_opening.cpp.o.d -o CMakeFiles/batch_rename_ui.dir/folder_opening.cpp.o -c /work/wt/src/app/folder_opening.cpp
 
 src/app/CMakeFiles/batch_rename_ui.dir/folder_opening.cpp.i: cmake_force
@@ -170,7 +184,7 @@ src/app/CMakeFiles/batch_rename_ui.dir/folder_opening.cpp.s: cmake_force
 src/app/CMakeFiles/batch_rename_ui.dir/rule_tabs.cpp.o: src/app/CMakeFiles/batch_rename_ui.dir/flags.make
 src/app/CMakeFiles/batch_rename_ui.dir/rule_tabs.cpp.o: /work/wt/src/app/rule_tabs.cpp
 src/app/CMakeFiles/batch_rename_ui.dir/rule_tabs.cpp.o: src/app/CMakeFiles/batch_rename_ui.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_8) "Building CXX object src/app/CMakeFiles/batch_rename_ui.dir/rule_tabs.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_9) "Building CXX object src/app/CMakeFiles/batch_rename_ui.dir/rule_tabs.cpp.o"
 	cd /work/wt/build-bench/src/app && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/app/CMakeFiles/batch_rename_ui.dir/rule_tabs.cpp.o -MF CMakeFiles/batch_rename_ui.dir/rule_tabs.cpp.o.d -o CMakeFiles/batch_rename_ui.dir/rule_tabs.cpp.o -c /work/wt/src/app/rule_tabs.cpp
 
 src/app/CMakeFiles/batch_rename_ui.dir/rule_tabs.cpp.i: cmake_force
@@ -184,7 +198,7 @@ src/app/CMakeFiles/batch_rename_ui.dir/rule_tabs.cpp.s: cmake_force
 src/app/CMakeFiles/batch_rename_ui.dir/table_writes.cpp.o: src/app/CMakeFiles/batch_rename_ui.dir/flags.make
 src/app/CMakeFiles/batch_rename_ui.dir/table_writes.cpp.o: /work/wt/src/app/table_writes.cpp
 src/app/CMakeFiles/batch_rename_ui.dir/table_writes.cpp.o: src/app/CMakeFiles/batch_rename_ui.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_9) "Building CXX object src/app/CMakeFiles/batch_rename_ui.dir/table_writes.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_10) "Building CXX object src/app/CMakeFiles/batch_rename_ui.dir/table_writes.cpp.o"
 	cd /work/wt/build-bench/src/app && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/app/CMakeFiles/batch_rename_ui.dir/table_writes.cpp.o -MF CMakeFiles/batch_rename_ui.dir/table_writes.cpp.o.d -o CMakeFiles/batch_rename_ui.dir/table_writes.cpp.o -c /work/wt/src/app/table_writes.cpp
 
 src/app/CMakeFiles/batch_rename_ui.dir/table_writes.cpp.i: cmake_force
@@ -198,7 +212,7 @@ src/app/CMakeFiles/batch_rename_ui.dir/table_writes.cpp.s: cmake_force
 src/app/CMakeFiles/batch_rename_ui.dir/window_additions.cpp.o: src/app/CMakeFiles/batch_rename_ui.dir/flags.make
 src/app/CMakeFiles/batch_rename_ui.dir/window_additions.cpp.o: /work/wt/src/app/window_additions.cpp
 src/app/CMakeFiles/batch_rename_ui.dir/window_additions.cpp.o: src/app/CMakeFiles/batch_rename_ui.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_10) "Building CXX object src/app/CMakeFiles/batch_rename_ui.dir/window_additions.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_11) "Building CXX object src/app/CMakeFiles/batch_rename_ui.dir/window_additions.cpp.o"
 	cd /work/wt/build-bench/src/app && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/app/CMakeFiles/batch_rename_ui.dir/window_additions.cpp.o -MF CMakeFiles/batch_rename_ui.dir/window_additions.cpp.o.d -o CMakeFiles/batch_rename_ui.dir/window_additions.cpp.o -c /work/wt/src/app/window_additions.cpp
 
 src/app/CMakeFiles/batch_rename_ui.dir/window_additions.cpp.i: cmake_force
@@ -212,7 +226,7 @@ src/app/CMakeFiles/batch_rename_ui.dir/window_additions.cpp.s: cmake_force
 src/app/CMakeFiles/batch_rename_ui.dir/window_execution.cpp.o: src/app/CMakeFiles/batch_rename_ui.dir/flags.make
 src/app/CMakeFiles/batch_rename_ui.dir/window_execution.cpp.o: /work/wt/src/app/window_execution.cpp
 src/app/CMakeFiles/batch_rename_ui.dir/window_execution.cpp.o: src/app/CMakeFiles/batch_rename_ui.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_11) "Building CXX object src/app/CMakeFiles/batch_rename_ui.dir/window_execution.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_12) "Building CXX object src/app/CMakeFiles/batch_rename_ui.dir/window_execution.cpp.o"
 	cd /work/wt/build-bench/src/app && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/app/CMakeFiles/batch_rename_ui.dir/window_execution.cpp.o -MF CMakeFiles/batch_rename_ui.dir/window_execution.cpp.o.d -o CMakeFiles/batch_rename_ui.dir/window_execution.cpp.o -c /work/wt/src/app/window_execution.cpp
 
 src/app/CMakeFiles/batch_rename_ui.dir/window_execution.cpp.i: cmake_force
@@ -226,7 +240,7 @@ src/app/CMakeFiles/batch_rename_ui.dir/window_execution.cpp.s: cmake_force
 src/app/CMakeFiles/batch_rename_ui.dir/window_preview.cpp.o: src/app/CMakeFiles/batch_rename_ui.dir/flags.make
 src/app/CMakeFiles/batch_rename_ui.dir/window_preview.cpp.o: /work/wt/src/app/window_preview.cpp
 src/app/CMakeFiles/batch_rename_ui.dir/window_preview.cpp.o: src/app/CMakeFiles/batch_rename_ui.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_12) "Building CXX object src/app/CMakeFiles/batch_rename_ui.dir/window_preview.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_13) "Building CXX object src/app/CMakeFiles/batch_rename_ui.dir/window_preview.cpp.o"
 	cd /work/wt/build-bench/src/app && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/app/CMakeFiles/batch_rename_ui.dir/window_preview.cpp.o -MF CMakeFiles/batch_rename_ui.dir/window_preview.cpp.o.d -o CMakeFiles/batch_rename_ui.dir/window_preview.cpp.o -c /work/wt/src/app/window_preview.cpp
 
 src/app/CMakeFiles/batch_rename_ui.dir/window_preview.cpp.i: cmake_force
@@ -240,7 +254,7 @@ src/app/CMakeFiles/batch_rename_ui.dir/window_preview.cpp.s: cmake_force
 src/app/CMakeFiles/batch_rename_ui.dir/work_progress.cpp.o: src/app/CMakeFiles/batch_rename_ui.dir/flags.make
 src/app/CMakeFiles/batch_rename_ui.dir/work_progress.cpp.o: /work/wt/src/app/work_progress.cpp
 src/app/CMakeFiles/batch_rename_ui.dir/work_progress.cpp.o: src/app/CMakeFiles/batch_rename_ui.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_13) "Building CXX object src/app/CMakeFiles/batch_rename_ui.dir/work_progress.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_14) "Building CXX object src/app/CMakeFiles/batch_rename_ui.dir/work_progress.cpp.o"
 	cd /work/wt/build-bench/src/app && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT src/app/CMakeFiles/batch_rename_ui.dir/work_progress.cpp.o -MF CMakeFiles/batch_rename_ui.dir/work_progress.cpp.o.d -o CMakeFiles/batch_rename_ui.dir/work_progress.cpp.o -c /work/wt/src/app/work_progress.cpp
 
 src/app/CMakeFiles/batch_rename_ui.dir/work_progress.cpp.i: cmake_force
@@ -255,6 +269,7 @@ src/app/CMakeFiles/batch_rename_ui.dir/work_progress.cpp.s: cmake_force
 batch_rename_ui_OBJECTS = \
 "CMakeFiles/batch_rename_ui.dir/batch_rename_ui_autogen/mocs_compilation.cpp.o" \
 "CMakeFiles/batch_rename_ui.dir/about_dialog.cpp.o" \
+"CMakeFiles/batch_rename_ui.dir/accessibility.cpp.o" \
 "CMakeFiles/batch_rename_ui.dir/app_setup.cpp.o" \
 "CMakeFiles/batch_rename_ui.dir/batch_rename_tool.cpp.o" \
 "CMakeFiles/batch_rename_ui.dir/entry_icons.cpp.o" \
@@ -272,6 +287,7 @@ batch_rename_ui_EXTERNAL_OBJECTS =
 
 src/app/libbatch_rename_ui.a: src/app/CMakeFiles/batch_rename_ui.dir/batch_rename_ui_autogen/mocs_compilation.cpp.o
 src/app/libbatch_rename_ui.a: src/app/CMakeFiles/batch_rename_ui.dir/about_dialog.cpp.o
+src/app/libbatch_rename_ui.a: src/app/CMakeFiles/batch_rename_ui.dir/accessibility.cpp.o
 src/app/libbatch_rename_ui.a: src/app/CMakeFiles/batch_rename_ui.dir/app_setup.cpp.o
 src/app/libbatch_rename_ui.a: src/app/CMakeFiles/batch_rename_ui.dir/batch_rename_tool.cpp.o
 src/app/libbatch_rename_ui.a: src/app/CMakeFiles/batch_rename_ui.dir/entry_icons.cpp.o
@@ -285,7 +301,7 @@ src/app/libbatch_rename_ui.a: src/app/CMakeFiles/batch_rename_ui.dir/window_prev
 src/app/libbatch_rename_ui.a: src/app/CMakeFiles/batch_rename_ui.dir/work_progress.cpp.o
 src/app/libbatch_rename_ui.a: src/app/CMakeFiles/batch_rename_ui.dir/build.make
 src/app/libbatch_rename_ui.a: src/app/CMakeFiles/batch_rename_ui.dir/link.txt
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_14) "Linking CXX static library libbatch_rename_ui.a"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/wt/build-bench/CMakeFiles --progress-num=$(CMAKE_PROGRESS_15) "Linking CXX static library libbatch_rename_ui.a"
 	cd /work/wt/build-bench/src/app && $(CMAKE_COMMAND) -P CMakeFiles/batch_rename_ui.dir/cmake_clean_target.cmake
 	cd /work/wt/build-bench/src/app && $(CMAKE_COMMAND) -E cmake_link_script CMakeFiles/batch_rename_ui.dir/link.txt --verbose=$(VERBOSE)
 

@@ -4,6 +4,8 @@ file(REMOVE_RECURSE
   "batch_rename_ui_autogen"
   "CMakeFiles/batch_rename_ui.dir/about_dialog.cpp.o"
   "CMakeFiles/batch_rename_ui.dir/about_dialog.cpp.o.d"
+  "CMakeFiles/batch_rename_ui.dir/accessibility.cpp.o"
+  "CMakeFiles/batch_rename_ui.dir/accessibility.cpp.o.d"
   "CMakeFiles/batch_rename_ui.dir/app_setup.cpp.o"
   "CMakeFiles/batch_rename_ui.dir/app_setup.cpp.o.d"
   "CMakeFiles/batch_rename_ui.dir/batch_rename_tool.cpp.o"
