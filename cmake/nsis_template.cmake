@@ -21,6 +21,20 @@ endfunction()
 
 _br_template_replace("  @CPACK_NSIS_LICENSE_PAGE@\n" "")
 
+# The functions that measure the installed folder (GetSize), for the uninstall entry's size.
+_br_template_replace("  !include \"MUI.nsh\"\n" "  !include \"MUI.nsh\"\n  !include \"FileFunc.nsh\"\n")
+
+# The Start-menu entry of the uninstaller in Chinese, made and removed under that name.
+foreach(_br_uninstall_link "CreateShortCut \"$SMPROGRAMS\\$STARTMENU_FOLDER\\Uninstall.lnk\""
+                           "Delete \"$SMPROGRAMS\\$MUI_TEMP\\Uninstall.lnk\"")
+  string(REPLACE "Uninstall.lnk" "卸载文件批量重命名.lnk" _br_chinese_link "${_br_uninstall_link}")
+  string(FIND "${_br_template}" "${_br_uninstall_link}" _at)
+  if(_at EQUAL -1)
+    message(FATAL_ERROR "NSIS template of this CMake lacks: ${_br_uninstall_link}")
+  endif()
+  string(REPLACE "${_br_uninstall_link}" "${_br_chinese_link}" _br_template "${_br_template}")
+endforeach()
+
 string(REGEX MATCH "  !insertmacro MUI_LANGUAGE \"English\"[^\n]*\n(  !insertmacro MUI_LANGUAGE [^\n]*\n)+"
        _br_languages "${_br_template}")
 if(NOT _br_languages)

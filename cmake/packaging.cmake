@@ -8,6 +8,9 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY "batch-rename")
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 set(CPACK_STRIP_FILES TRUE)
 set(CPACK_OUTPUT_FILE_PREFIX "${PROJECT_BINARY_DIR}/packages")
+# CPack writes these values into a CMake file of its own: quoted there, a value that holds quotes
+# (the Explorer entries' commands below) keeps them instead of turning them into list separators.
+set(CPACK_VERBATIM_VARIABLES ON)
 
 if(WIN32)
   set(CPACK_GENERATOR "ZIP;NSIS")
@@ -29,6 +32,9 @@ if(WIN32)
   set(CPACK_NSIS_MUI_FINISHPAGE_RUN "batch-rename.exe")
   set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
   set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+  # The line at the foot of every page: the program's own, not NSIS's.
+  set(CPACK_NSIS_BRANDING_TEXT "文件批量重命名 ${PROJECT_VERSION}")
+  set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "batch-rename ${PROJECT_VERSION}")
   include("${CMAKE_CURRENT_LIST_DIR}/nsis_template.cmake")
   # The Explorer entry on folders and on a folder's background, in the per-user or the machine
   # part of the registry as the installation is (SHCTX), removed again by the uninstaller.
@@ -46,6 +52,13 @@ if(WIN32)
            "  WriteRegStr SHCTX '${_br_key}\\command' '' '\"$INSTDIR\\batch-rename.exe\" \"${_br_arg}\"'\n")
     string(APPEND CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "  DeleteRegKey SHCTX '${_br_key}'\n")
   endforeach()
+  # The uninstall entry (Apps / Programs and Features): where the program lies and its size in KiB.
+  set(_br_uninstall_key "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}")
+  string(APPEND CPACK_NSIS_EXTRA_INSTALL_COMMANDS
+         "  WriteRegStr SHCTX '${_br_uninstall_key}' 'InstallLocation' '$INSTDIR'\n"
+         "  \${GetSize} '$INSTDIR' '/S=0K' $0 $1 $2\n"
+         "  IntFmt $0 '0x%08X' $0\n"
+         "  WriteRegDWORD SHCTX '${_br_uninstall_key}' 'EstimatedSize' '$0'\n")
   # The keys above them, when the install made them (a per-user install often does) and nothing
   # else is left in them; the machine's own are never empty and stay.
   foreach(_br_parent "Directory\\Background\\shell" "Directory\\shell" "Directory\\Background" "Directory")

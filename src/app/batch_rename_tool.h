@@ -36,6 +36,17 @@ QRect first_window_geometry(const QSize &wanted, const QRect &available, const Q
 // The program's version, as --version shows it.
 QString program_version();
 
+// The arguments that QApplication left after taking its own options (-platform, -style, -reverse
+// ...), in their full form: `all` is the whole command line in characters as the system gives it
+// (on Windows QCoreApplication::arguments(), which still lists Qt's options), `given` the narrow
+// argv that QApplication was given, and `left`/`left_count` what it left of that array: the
+// same pointers, fewer. When `all` and `given` do not match up, `all` as it is.
+QStringList arguments_left(const QStringList &all, const std::vector<char *> &given, char *const *left, int left_count);
+
+// Writes one line of the command line's answer: to a console as characters, else as UTF-8 to
+// standard output or, for a fault, to standard error.
+void print_command_line_answer(const QString &text, bool fault);
+
 class AboutDialog;
 class WorkProgress;
 class ExecutionRun;

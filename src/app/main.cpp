@@ -8,9 +8,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QMessageBox>
 #include <QStandardPaths>
 
-#include <cstdio>
+#include <vector>
 
 int main(int argc, char *argv[])
 {
@@ -20,19 +21,25 @@ int main(int argc, char *argv[])
     if (!platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
 #endif
+    const std::vector<char *> given(argv, argv + argc);
     QApplication app(argc, argv);
     // The program's own arguments: what QApplication left after taking its own options. On POSIX
-    // systems they are the bytes of the names, decoded losslessly.
+    // systems they are the bytes of the names, decoded losslessly; on Windows the characters.
     QStringList arguments{QCoreApplication::applicationFilePath()};
 #if defined(Q_OS_WIN)
-    arguments = QCoreApplication::arguments();
+    arguments = arguments_left(QCoreApplication::arguments(), given, argv, argc);
 #else
     for (int i = 1; i < argc; ++i)
         arguments.append(file_system::decode_name(QByteArrayView(argv[i])));
 #endif
     paths::CommandLine command_line = paths::read_command_line(arguments, program_version());
     if (command_line.exit_code >= 0) {
-        std::fputs((command_line.message + u'\n').toUtf8().constData(), command_line.exit_code == 0 ? stdout : stderr);
+        print_command_line_answer(command_line.message, command_line.exit_code > 0);
+#if defined(Q_OS_WIN)
+        // A windowed program's standard error is seen nowhere: the fault is shown too.
+        if (command_line.exit_code > 0)
+            QMessageBox::warning(nullptr, QStringLiteral("警告"), command_line.message);
+#endif
         return command_line.exit_code;
     }
     // A relative path names something in the folder the program was started in: resolved before

@@ -546,6 +546,41 @@ private Q_SLOTS:
                 format->fontMetrics().horizontalAdvance(QStringLiteral("{拍摄时间:yyyyMMdd_HHmmss}_{#}")));
     }
 
+    // The program reads what QApplication left of its command line, in full characters: Qt's own
+    // options (-platform offscreen, -style, -reverse) are not paths.
+    void arguments_left_by_qt_data()
+    {
+        QTest::addColumn<QStringList>("all");
+        QTest::addColumn<QList<int>>("left"); // indices into `all` of what QApplication left
+        QTest::addColumn<QStringList>("expected");
+        const QString exe = QStringLiteral("C:\\Program Files\\batch-rename\\batch-rename.exe");
+        QTest::newRow("a folder") << QStringList{exe, "C:\\某个 文件夹"} << QList<int>{0, 1}
+                                  << QStringList{exe, "C:\\某个 文件夹"};
+        QTest::newRow("-platform taken") << QStringList{exe, "-platform", "offscreen", "C:\\照片"} << QList<int>{0, 3}
+                                         << QStringList{exe, "C:\\照片"};
+        QTest::newRow("-style and -reverse taken")
+            << QStringList{exe, "-style", "fusion", "-reverse"} << QList<int>{0} << QStringList{exe};
+        QTest::newRow("counts that do not match") << QStringList{exe, "a"} << QList<int>{0} << QStringList{exe, "a"};
+    }
+    void arguments_left_by_qt()
+    {
+        QFETCH(QStringList, all);
+        QFETCH(QList<int>, left);
+        QFETCH(QStringList, expected);
+        std::vector<QByteArray> storage;
+        for (const QString &argument : std::as_const(all))
+            storage.push_back(argument.toLocal8Bit());
+        std::vector<char *> given;
+        for (QByteArray &bytes : storage)
+            given.push_back(bytes.data());
+        if (QTest::currentDataTag() == QByteArray("counts that do not match"))
+            given.pop_back();
+        std::vector<char *> after;
+        for (int i : std::as_const(left))
+            after.push_back(given[std::size_t(i)]);
+        QCOMPARE(::arguments_left(all, given, after.data(), int(after.size())), expected);
+    }
+
     // The Windows program draws with Qt's DirectWrite font engine unless the user chose a
     // platform on the command line (either spelling) or in the environment.
     void default_platform_data()
