@@ -21,6 +21,10 @@ endfunction()
 
 _br_template_replace("  @CPACK_NSIS_LICENSE_PAGE@\n" "")
 
+# The line at the foot of every page: the program's own, not NSIS's. (CPack's own setting writes
+# a /TRIM option that the Linux build of makensis refuses.)
+_br_template_replace("@CPACK_NSIS_BRANDING_TEXT_CODE@\n" "BrandingText \"@CPACK_NSIS_DISPLAY_NAME@ @CPACK_PACKAGE_VERSION@\"\n")
+
 # The functions that measure the installed folder (GetSize), for the uninstall entry's size.
 _br_template_replace("  !include \"MUI.nsh\"\n" "  !include \"MUI.nsh\"\n  !include \"FileFunc.nsh\"\n")
 

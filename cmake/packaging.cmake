@@ -32,8 +32,6 @@ if(WIN32)
   set(CPACK_NSIS_MUI_FINISHPAGE_RUN "batch-rename.exe")
   set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
   set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
-  # The line at the foot of every page: the program's own, not NSIS's.
-  set(CPACK_NSIS_BRANDING_TEXT "文件批量重命名 ${PROJECT_VERSION}")
   set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "batch-rename ${PROJECT_VERSION}")
   include("${CMAKE_CURRENT_LIST_DIR}/nsis_template.cmake")
   # The Explorer entry on folders and on a folder's background, in the per-user or the machine
