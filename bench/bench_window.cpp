@@ -61,6 +61,11 @@ const std::vector<Rule> rules = {
          show_tab(b, "tabConvert");
          widget<QRadioButton>(b, "raBtn_zh_en_Fl")->setChecked(true);
      }},
+    {"traditional to simplified (OpenCC)",
+     [](BatchRenameTool &b) {
+         show_tab(b, "tabConvert");
+         widget<QRadioButton>(b, "raBtn_t2s")->setChecked(true);
+     }},
     {"extension upper case",
      [](BatchRenameTool &b) {
          show_tab(b, "tabExtension");

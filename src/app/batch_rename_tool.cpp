@@ -32,6 +32,7 @@ BatchRenameTool::BatchRenameTool() : QMainWindow(nullptr)
     setupUi(this);
     add_natural_order_box();
     add_file_info_box();
+    add_chinese_conversions();
     // The numbering format starts empty although its list holds the example formats.
     comboFormat->setEditText(QString());
     init_default();

@@ -147,6 +147,7 @@ private:
     void fit_about_page();
     void add_natural_order_box();
     void add_file_info_box();
+    void add_chinese_conversions();
     void offer_help(QWidget *box, const QPoint &position, const QString &entry, void (BatchRenameTool::*open_help)());
     static int start_width(int column);
     void warn(const QString &text);
@@ -154,6 +155,11 @@ private:
     QFileIconProvider icon_provider_;
     std::vector<QButtonGroup *> tick_groups_;
     QCheckBox *natural_order_box_ = nullptr;
+    QRadioButton *pinyin_initials_button_ = nullptr;
+    QRadioButton *t2s_button_ = nullptr;
+    QRadioButton *s2t_button_ = nullptr;
+    QRadioButton *fullwidth_button_ = nullptr;
+    QRadioButton *numerals_button_ = nullptr;
     // What the last load found of its folder, for the preview's conflicts.
     file_system::FolderRules folder_rules_;
     QStringList unlisted_names_;

@@ -54,7 +54,12 @@ RenameRequest BatchRenameTool::get_rename_mode() const
                                                                          {raBtn_upper, "upper"},
                                                                          {raBtn_initial, "initial"},
                                                                          {raBtn_zh_en, "ch_to_En"},
-                                                                         {raBtn_zh_en_Fl, "ch_to_En_Fi"}};
+                                                                         {raBtn_zh_en_Fl, "ch_to_En_Fi"},
+                                                                         {pinyin_initials_button_, "pinyin_initials"},
+                                                                         {t2s_button_, "t2s"},
+                                                                         {s2t_button_, "s2t"},
+                                                                         {fullwidth_button_, "fullwidth"},
+                                                                         {numerals_button_, "cn_numerals"}};
         for (const auto &[button, type] : choices) {
             if (button->isChecked())
                 return {QString(rename_mode::Convert), ConvertParams{QString::fromLatin1(type)}};

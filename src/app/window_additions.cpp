@@ -9,6 +9,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QRadioButton>
 #include <QStyle>
 
 #include <algorithm>
@@ -86,6 +87,34 @@ void BatchRenameTool::natural_order_isChecked(bool on)
     for (std::size_t rank = 0; rank < entries.size(); ++rank)
         entries[rank].item->set_rank(int(rank));
     tableFileList->sort_by_rank(ColName);
+}
+
+// The Chinese conversions beside the five of the "转换" page, in the same group of radio buttons
+// (one conversion is chosen; none at start): 汉字转拼音首字母, 繁体转简体 and 简体转繁体 after the
+// pinyin choices, 全角转半角 and 中文数字转阿拉伯数字 on a row of their own.
+void BatchRenameTool::add_chinese_conversions()
+{
+    const auto button = [this](const char *name, const char *text, const char *example) {
+        auto *b = new QRadioButton(QString::fromUtf8(text), tabConvert);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(QString::fromUtf8(example));
+        return b;
+    };
+    pinyin_initials_button_ = button("raBtn_pinyin_initials", "汉字转拼音首字母", "例：中文名字abc → zwmzabc");
+    t2s_button_ = button("raBtn_t2s", "繁体转简体", "按词组转换，例：頭髮與發展 → 头发与发展");
+    s2t_button_ = button("raBtn_s2t", "简体转繁体", "按词组转换，例：头发和发展 → 頭髮和發展");
+    fullwidth_button_ = button("raBtn_fullwidth", "全角转半角", "例：ＡＢＣ１２３（测试）　文件 → ABC123(测试) 文件");
+    numerals_button_ = button("raBtn_cn_numerals", "中文数字转阿拉伯数字",
+                              "“第”之后或集、季、话、年、月、日等之前的中文数字，例：第十二集 → 第12集");
+    int at = horizontalLayout_15->indexOf(raBtn_zh_en_Fl) + 1;
+    for (QRadioButton *b : {pinyin_initials_button_, t2s_button_, s2t_button_})
+        horizontalLayout_15->insertWidget(at++, b);
+    auto *row = new QHBoxLayout;
+    row->addSpacing(label_6->sizeHint().width() + horizontalLayout_15->spacing());
+    row->addWidget(fullwidth_button_);
+    row->addWidget(numerals_button_);
+    row->addStretch();
+    verticalLayout_7->insertLayout(verticalLayout_7->indexOf(horizontalLayout_15) + 1, row);
 }
 
 int BatchRenameTool::start_width(int column)

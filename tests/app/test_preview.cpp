@@ -1,4 +1,5 @@
 // The rule tabs, the request they give, and the preview of new names.
+#include "chinese_conversion.h"
 #include "test_support.h"
 #include "window_support.h"
 
@@ -10,7 +11,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 Q_DECLARE_METATYPE(RenameRequest)
 
@@ -412,6 +415,53 @@ private Q_SLOTS:
             right_click();
             QCOMPARE(boxes.seen.size(), 1);
         }
+    }
+
+    // The Chinese conversions join the five choices of the "转换" page: one group, none chosen at
+    // start, each giving its conversion; a dictionary that cannot be opened keeps every name and
+    // the status bar says why.
+    void chinese_conversion_choices()
+    {
+        Fixture fx;
+        fx.file(QStringLiteral("頭髮與發展.txt"));
+        fx.file(QStringLiteral("第十二集.mkv"));
+        BatchRenameTool w;
+        load(w, fx.path());
+        show_tab(w, "tabConvert");
+        const std::pair<const char *, const char *> buttons[] = {{"raBtn_pinyin_initials", "汉字转拼音首字母"},
+                                                                 {"raBtn_t2s", "繁体转简体"},
+                                                                 {"raBtn_s2t", "简体转繁体"},
+                                                                 {"raBtn_fullwidth", "全角转半角"},
+                                                                 {"raBtn_cn_numerals", "中文数字转阿拉伯数字"}};
+        for (const auto &[name, text] : buttons) {
+            auto *button = widget<QRadioButton>(w, name);
+            QCOMPARE(button->text(), QString::fromUtf8(text));
+            QVERIFY(!button->isChecked());
+            QVERIFY(!button->toolTip().isEmpty());
+        }
+        for (const char *name : {"raBtn_lower", "raBtn_upper", "raBtn_initial", "raBtn_zh_en", "raBtn_zh_en_Fl"})
+            QVERIFY(!widget<QRadioButton>(w, name)->isChecked());
+        widget<QRadioButton>(w, "raBtn_zh_en")->setChecked(true);
+        widget<QRadioButton>(w, "raBtn_t2s")->setChecked(true);
+        QVERIFY(!widget<QRadioButton>(w, "raBtn_zh_en")->isChecked()); // one group
+        QCOMPARE(std::get<ConvertParams>(w.get_rename_mode().params).convert_type, QStringLiteral("t2s"));
+        press(w, "btn_Preview");
+        QCOMPARE(column_texts(w, 2), (QStringList{"第十二集.mkv", "头发与发展.txt"}));
+        widget<QRadioButton>(w, "raBtn_cn_numerals")->setChecked(true);
+        press(w, "btn_Preview");
+        QCOMPARE(column_texts(w, 2), (QStringList{"第12集.mkv", "頭髮與發展.txt"}));
+
+        QTemporaryDir empty;
+        chinese_conversion::testing::set_dictionary_folder(empty.path());
+        widget<QRadioButton>(w, "raBtn_t2s")->setChecked(true);
+        ConsoleCapture console;
+        press(w, "btn_Preview");
+        chinese_conversion::testing::set_dictionary_folder(QString());
+        QCOMPARE(column_texts(w, 2), (QStringList{"第十二集.mkv", "頭髮與發展.txt"}));
+        QVERIFY2(w.statusBar()->currentMessage().startsWith(
+                     QStringLiteral("2 个文件名的规则出错，保持原名。繁简转换词典无法使用：")),
+                 qPrintable(w.statusBar()->currentMessage()));
+        QCOMPARE(console.lines.filter(QStringLiteral("繁简转换词典无法使用")).size(), 1);
     }
 
     void test_button_changes_nothing()

@@ -1,4 +1,5 @@
 // Case conversion and Chinese to pinyin.
+#include "chinese_conversion.h"
 #include "pinyin_converter.h"
 #include "rename_rules.h"
 #include "resource_paths.h"
@@ -206,6 +207,77 @@ private Q_SLOTS:
         for (char32_t c = PinyinConverter::first; c <= PinyinConverter::last; ++c)
             with_reading += converter.first_reading(c, PinyinConverter::Style::Normal) != nullptr;
         QVERIFY2(with_reading > 20000, qPrintable(QString::number(with_reading)));
+    }
+
+    // The Chinese conversions of the "转换" page.
+    void chinese_conversions_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("stem");
+        QTest::addColumn<QString>("expected");
+        const auto row = [](const char *name, const char *type, const char *stem, const char *expected) {
+            QTest::newRow(name) << QString::fromUtf8(type) << QString::fromUtf8(stem) << QString::fromUtf8(expected);
+        };
+        row("t2s by phrases", "t2s", "頭髮與發展", "头发与发展");
+        row("t2s keeps a name", "t2s", "乾隆皇帝", "乾隆皇帝");
+        row("t2s leaves the rest", "t2s", "S01E02 - 權力遊戲.1080p", "S01E02 - 权力游戏.1080p");
+        row("s2t by phrases", "s2t", "头发和发展", "頭髮和發展");
+        row("s2t of a title", "s2t", "第01集 后来的我们", "第01集 後來的我們");
+        row("pinyin initials", "pinyin_initials", "中文名字abc", "zwmzabc");
+        row("pinyin initials, digits and marks", "pinyin_initials", "第12集（完）", "d12j（w）");
+        row("full-width", "fullwidth", "ＡＢＣ１２３（测试）　文件", "ABC123(测试) 文件");
+        row("full-width punctuation", "fullwidth", "！～＃", "!~#");
+        row("half-width unchanged", "fullwidth", "abc 中文", "abc 中文");
+        row("numeral after 第", "cn_numerals", "第十二集", "第12集");
+        row("a date", "cn_numerals", "二〇二四年三月五日", "2024年3月5日");
+        row("a word", "cn_numerals", "一起去看海", "一起去看海");
+        row("not a counter", "cn_numerals", "十分钟", "十分钟");
+        row("by place", "cn_numerals", "第一百零二回", "第102回");
+        row("tens", "cn_numerals", "第二十集 第十集", "第20集 第10集");
+        row("two hundred", "cn_numerals", "两百号", "200号");
+        row("ten thousands", "cn_numerals", "第一万二千期", "第12000期");
+        row("digits without places", "cn_numerals", "第一二集", "第12集");
+        row("no number", "cn_numerals", "第二三十集", "第二三十集");
+        row("season and episode", "cn_numerals", "第三季第五话", "第3季第5话");
+    }
+    void chinese_conversions()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, stem);
+        QFETCH(QString, expected);
+        ConsoleCapture console;
+        QCOMPARE(convert(stem, type), expected);
+    }
+
+    // A name that is not valid Unicode keeps its unpaired surrogates; the text around them is converted.
+    void unpaired_surrogates_kept()
+    {
+        const QString stem = QStringLiteral("頭髮") + QChar(0xDCFF) + QStringLiteral("發展");
+        ConsoleCapture console;
+        QCOMPARE(convert(stem, "t2s"), QStringLiteral("头发") + QChar(0xDCFF) + QStringLiteral("发展"));
+    }
+
+    // Dictionaries that cannot be opened: every stem stays, the fault names the file and why, and
+    // the console and the run log say it once, not once a name; the next preview tries again.
+    void missing_dictionary()
+    {
+        QTemporaryDir empty;
+        chinese_conversion::testing::set_dictionary_folder(empty.path());
+        ConsoleCapture console;
+        LogCapture log;
+        QString fault;
+        QCOMPARE(chinese_conversion::traditional_to_simplified(QStringLiteral("頭髮"), &fault), QStringLiteral("頭髮"));
+        QVERIFY2(fault.startsWith(QStringLiteral("繁简转换词典无法使用：")) &&
+                     fault.contains(QStringLiteral("t2s.json")),
+                 qPrintable(fault));
+        QCOMPARE(convert(QStringLiteral("發展"), "t2s"), QStringLiteral("發展"));
+        QCOMPARE(console.lines, (QStringList{fault, "convert_type=t2s"}));
+        QCOMPARE(log.messages("ERROR"), QStringList{fault});
+        chinese_conversion::retry_failed_dictionaries();
+        QCOMPARE(chinese_conversion::traditional_to_simplified(QStringLiteral("頭髮")), QStringLiteral("頭髮"));
+        QCOMPARE(log.messages("ERROR").size(), 2);
+        chinese_conversion::testing::set_dictionary_folder(QString());
+        QCOMPARE(chinese_conversion::traditional_to_simplified(QStringLiteral("頭髮")), QStringLiteral("头发"));
     }
 
     void unknown_type_unchanged()

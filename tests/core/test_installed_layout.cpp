@@ -1,6 +1,7 @@
 // Run from an installed program's folder: the data files resolve to where the installation put
 // them (<prefix>/share/batch-rename beside bin/ on Linux, the program's own folder on Windows),
 // and on Windows Qt's catalogue and plugins lie where the program looks for them.
+#include "chinese_conversion.h"
 #include "pinyin_converter.h"
 #include "resource_paths.h"
 
@@ -29,6 +30,15 @@ int main(int argc, char *argv[])
     check(QFileInfo(resource_path("images/wx.png")).isFile(), "images/wx.png found");
     check(PinyinConverter::shared().load(), "the pinyin table loads");
     check(chinese_to_pinyin(QStringLiteral("张三")) == QStringLiteral("zhangsan"), "张三 gives zhangsan");
+    QString fault;
+    check(chinese_conversion::traditional_to_simplified(QStringLiteral("頭髮與發展"), &fault) ==
+              QStringLiteral("头发与发展"),
+          "頭髮與發展 gives 头发与发展 (OpenCC's t2s.json)");
+    check(chinese_conversion::simplified_to_traditional(QStringLiteral("头发和发展"), &fault) ==
+              QStringLiteral("頭髮和發展"),
+          "头发和发展 gives 頭髮和發展 (OpenCC's s2t.json)");
+    if (!fault.isEmpty())
+        std::printf("%s\n", fault.toUtf8().constData());
 #if defined(Q_OS_WIN)
     QTranslator catalogue;
     check(catalogue.load(QStringLiteral("qtbase_zh_CN"), app_dir + "/translations"), "Qt's Chinese catalogue loads");

@@ -22,6 +22,11 @@ private Q_SLOTS:
         QTest::newRow("chinese before latin") << QStringList{"照片2", "photo10", "照片10", "photo2"}
                                               << QStringList{"照片2", "照片10", "photo2", "photo10"};
         QTest::newRow("equal to the collator: code-point order") << QStringList{"a", "A"} << QStringList{"A", "a"};
+        // Chinese numerals read as numbers compare by their value.
+        QTest::newRow("chinese numerals") << QStringList{"第十一集", "第二集", "第十集", "第九集", "第2集 花絮"}
+                                          << QStringList{"第二集", "第2集 花絮", "第九集", "第十集", "第十一集"};
+        QTest::newRow("numerals that are words stay words")
+            << QStringList{"一起去看海", "十分钟", "第三季"} << QStringList{"第三季", "十分钟", "一起去看海"};
     }
     void natural_order()
     {

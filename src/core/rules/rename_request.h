@@ -40,7 +40,9 @@ struct DeleteParams {
 };
 
 struct ConvertParams {
-    QString convert_type; // "lower", "upper", "initial", "ch_to_En", "ch_to_En_Fi"
+    // "lower", "upper", "initial", "ch_to_En", "ch_to_En_Fi"; and "t2s", "s2t", "pinyin_initials",
+    // "fullwidth", "cn_numerals" (chinese_conversion.h)
+    QString convert_type;
 };
 
 struct ExtParams {

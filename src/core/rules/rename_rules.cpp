@@ -2,6 +2,8 @@
 
 #include "adding.h"
 #include "case_conversion.h"
+#include "chinese_conversion.h"
+#include "chinese_numerals.h"
 #include "deleting.h"
 #include "numbering.h"
 #include "pinyin_converter.h"
@@ -77,6 +79,16 @@ QString convert_name(const QString &old_name, const ConvertParams &p, QString *f
         return chinese_to_pinyin(old_name, QStringLiteral("NORMAL"), fault);
     if (t == u"ch_to_En_Fi")
         return chinese_to_pinyin(old_name, QStringLiteral("FIRST_UPPER"), fault);
+    if (t == u"t2s")
+        return chinese_conversion::traditional_to_simplified(old_name, fault);
+    if (t == u"s2t")
+        return chinese_conversion::simplified_to_traditional(old_name, fault);
+    if (t == u"pinyin_initials")
+        return chinese_conversion::pinyin_initials(old_name, fault);
+    if (t == u"fullwidth")
+        return chinese_conversion::fullwidth_to_halfwidth(old_name);
+    if (t == u"cn_numerals")
+        return chinese_numerals::to_digits(old_name);
     return old_name;
 }
 

@@ -1,5 +1,6 @@
 #include "preview_plan.h"
 
+#include "chinese_conversion.h"
 #include "file_system.h"
 #include "numbering.h"
 #include "rename_rules.h"
@@ -12,6 +13,8 @@ PreviewPlan::PreviewPlan(const RenameRequest &request, const file_system::Folder
                          const QStringList &unlisted)
     : mode_(request.rename_mode), params_(request.params), conflicts_(rules, unlisted)
 {
+    // A dictionary that failed at an earlier preview may be back: this preview tries it again.
+    chinese_conversion::retry_failed_dictionaries();
     if (const auto *seq = std::get_if<SeqParams>(&params_); seq && seq->use_file_info) {
         std::vector<file_info::Piece> pieces = file_info::parse_format(seq->format_text);
         if (file_info::has_fields(pieces))

@@ -1,5 +1,7 @@
 #include "text_rules.h"
 
+#include "chinese_numerals.h"
+
 #include <unicode/ucol.h>
 
 namespace text_rules {
@@ -133,6 +135,13 @@ QString replace_whole(const QString &text, const QString &find, const QString &b
 
 bool natural_less(const QString &a, const QString &b)
 {
+    // Chinese numerals read as numbers compare by their value: 第二集 before 第十集.
+    if (chinese_numerals::has_numerals(a) || chinese_numerals::has_numerals(b)) {
+        const QString x = chinese_numerals::to_digits(a);
+        const QString y = chinese_numerals::to_digits(b);
+        if (x != a || y != b)
+            return x == y ? codepoint_less(a, b) : natural_less(x, y);
+    }
     // Set up once and only compared with afterwards, which ICU allows from any thread.
     static UCollator *const collator = [] {
         UErrorCode status = U_ZERO_ERROR;

@@ -22,7 +22,8 @@ bool codepoint_less(const QString &a, const QString &b);
 
 // The order people read names in: digits compared by their value (第2集 before 第10集), letters
 // and Chinese characters by the Chinese collation (ICU's "zh" collator with numeric ordering);
-// names the collator holds equal are kept in code-point order.
+// names the collator holds equal are kept in code-point order. Chinese numerals read as numbers
+// (chinese_numerals.h) compare by their value.
 bool natural_less(const QString &a, const QString &b);
 
 // Number of code points.

@@ -1,0 +1,212 @@
+#include "chinese_conversion.h"
+
+#include "file_system.h"
+#include "pinyin_converter.h"
+#include "resource_paths.h"
+#include "run_log.h"
+
+#include <QFileInfo>
+
+#include <opencc.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace chinese_conversion {
+
+namespace {
+
+QString dictionary_folder; // set by the tests; empty: the usual places
+
+// The configuration's file, where it is found first: the program's data folder (a Windows
+// program, or a build tree, carries its own), else OpenCC's own folder.
+QString configuration_path(const QString &name)
+{
+    QStringList candidates;
+    if (!dictionary_folder.isEmpty()) {
+        candidates.append(dictionary_folder + u'/' + name);
+    } else {
+        candidates.append(resource_path(QStringLiteral("data/opencc/") + name));
+#if !defined(Q_OS_WIN)
+        candidates.append(QStringLiteral("/usr/share/opencc/") + name);
+#endif
+    }
+    for (const QString &candidate : candidates) {
+        if (QFileInfo(candidate).isFile())
+            return candidate;
+    }
+    return candidates.front();
+}
+
+// OpenCC opens its files by narrow names: the bytes of the name on POSIX systems, and on Windows
+// the process's ANSI code page, which the program's manifest makes UTF-8 (older Windows: the
+// user's code page, which holds the characters of a Chinese user's folders). None when the path
+// has characters that the narrow form cannot hold.
+std::optional<std::string> narrow_path(const QString &path)
+{
+#if defined(Q_OS_WIN)
+    const QByteArray bytes = path.toLocal8Bit();
+    if (QString::fromLocal8Bit(bytes) != path)
+        return std::nullopt;
+    return bytes.toStdString();
+#else
+    const std::optional<QByteArray> bytes = file_system::encode_name(path);
+    return bytes ? std::optional<std::string>(bytes->toStdString()) : std::nullopt;
+#endif
+}
+
+// One of OpenCC's configurations, loaded at the first use. A failure is said once, on the console
+// and at ERROR in the run log, and kept until retry_failed_dictionaries().
+class Dictionary {
+public:
+    explicit Dictionary(QString configuration) : configuration_(std::move(configuration)) {}
+
+    // The converter, or none with `fault` set.
+    const opencc::SimpleConverter *get(QString *fault)
+    {
+        if (!converter_ && failure_.isEmpty())
+            load();
+        if (!failure_.isEmpty() && fault)
+            *fault = failure_;
+        return converter_.get();
+    }
+    void retry() { failure_.clear(); }
+    void forget()
+    {
+        converter_.reset();
+        failure_.clear();
+    }
+
+private:
+    void load()
+    {
+        const QString path = configuration_path(configuration_);
+        const std::optional<std::string> narrow = narrow_path(path);
+        QString why;
+        if (!narrow) {
+            why = QStringLiteral("路径含有当前代码页无法表示的字符");
+        } else {
+            try {
+                converter_ = std::make_unique<opencc::SimpleConverter>(*narrow);
+                return;
+            } catch (const std::exception &e) {
+                why = QString::fromUtf8(e.what());
+            } catch (...) {
+                why = QStringLiteral("未知错误");
+            }
+        }
+        failure_ = QStringLiteral("繁简转换词典无法使用：%1（%2）").arg(file_system::displayable(path), why);
+        log_print(failure_);
+        qCCritical(rename_log).noquote() << failure_;
+    }
+
+    QString configuration_;
+    std::unique_ptr<opencc::SimpleConverter> converter_;
+    QString failure_;
+};
+
+Dictionary &to_simplified()
+{
+    static Dictionary dictionary(QStringLiteral("t2s.json"));
+    return dictionary;
+}
+
+Dictionary &to_traditional()
+{
+    static Dictionary dictionary(QStringLiteral("s2t.json"));
+    return dictionary;
+}
+
+// `convert` over the valid text between unpaired surrogates, which stay as they are.
+QString convert_valid_runs(const QString &text, const std::function<QString(const QString &)> &convert)
+{
+    QString out;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i <= n; ++i) {
+        const bool lone = i < n && text[i].isSurrogate() &&
+                          !(text[i].isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) &&
+                          !(text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate());
+        if (i < n && !lone)
+            continue;
+        if (i > start)
+            out += convert(text.mid(start, i - start));
+        if (i < n)
+            out += text[i];
+        start = i + 1;
+    }
+    return out;
+}
+
+QString convert_with(Dictionary &dictionary, const QString &text, QString *fault)
+{
+    const opencc::SimpleConverter *converter = dictionary.get(fault);
+    if (!converter)
+        return text;
+    return convert_valid_runs(text, [converter](const QString &run) {
+        return QString::fromStdString(converter->Convert(run.toStdString()));
+    });
+}
+
+} // namespace
+
+QString traditional_to_simplified(const QString &text, QString *fault)
+{
+    return convert_with(to_simplified(), text, fault);
+}
+
+QString simplified_to_traditional(const QString &text, QString *fault)
+{
+    return convert_with(to_traditional(), text, fault);
+}
+
+QString pinyin_initials(const QString &text, QString *fault)
+{
+    PinyinConverter &converter = PinyinConverter::shared();
+    if (!converter.is_loaded() && !converter.load()) {
+        const QString line = PinyinConverter::name() + QStringLiteral(" 库未安装，无法进行中文转拼音");
+        log_print(line);
+        qCCritical(rename_log).noquote() << line;
+        if (fault)
+            *fault = line;
+        return text;
+    }
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const QString *reading = converter.first_reading(c.unicode(), PinyinConverter::Style::Normal);
+        out += reading && !reading->isEmpty() ? reading->front().toLower() : c;
+    }
+    return out;
+}
+
+QString fullwidth_to_halfwidth(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        const char16_t u = c.unicode();
+        if (u >= 0xFF01 && u <= 0xFF5E)
+            c = QChar(char16_t(u - 0xFEE0));
+        else if (u == 0x3000)
+            c = QChar(u' ');
+    }
+    return out;
+}
+
+void retry_failed_dictionaries()
+{
+    to_simplified().retry();
+    to_traditional().retry();
+}
+
+namespace testing {
+void set_dictionary_folder(const QString &folder)
+{
+    dictionary_folder = folder;
+    to_simplified().forget();
+    to_traditional().forget();
+}
+} // namespace testing
+
+} // namespace chinese_conversion
