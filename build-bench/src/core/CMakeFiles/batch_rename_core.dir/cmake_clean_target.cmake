@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "libbatch_rename_core.a"
-)

@@ -1,2 +1,0 @@
-# Empty dependencies file for batch_rename_core.
-# This may be replaced when dependencies are built.
