@@ -9,6 +9,6 @@ out = []
 for pattern, template, subject in json.load(sys.stdin):
     try:
         out.append({"ok": re.sub(pattern, template, subject)})
-    except (re.error, IndexError) as e:
+    except (re.error, IndexError, OverflowError) as e:
         out.append({"error": str(e)})
 json.dump(out, sys.stdout, ensure_ascii=False)

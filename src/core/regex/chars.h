@@ -15,18 +15,9 @@ inline bool is_hex(char16_t c) { return is_digit(c) || (c >= u'a' && c <= u'f') 
 // offset from U+D800. Every other character stands for itself.
 inline char32_t stand_in(char32_t c) { return c >= 0xD800 && c <= 0xDFFF ? 0xF0000 + (c - 0xD800) : c; }
 
-// Whether `name` can name a group: letters, digits (not first), marks and underscores.
-inline bool is_identifier(const QString &name)
-{
-    if (name.isEmpty())
-        return false;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const QChar ch = name.at(i);
-        const bool ok = ch == u'_' || ch.isLetter() || (i > 0 && (ch.isDigit() || ch.isMark())) || ch.isSurrogate();
-        if (!ok)
-            return false;
-    }
-    return true;
-}
+// Whether `name` can name a group, as Python's str.isidentifier says: an XID_Start character or
+// "_" first, XID_Continue characters after it (Unicode's identifier properties, characters
+// beyond the BMP among them).
+bool is_identifier(const QString &name);
 
 } // namespace python_regex

@@ -30,7 +30,9 @@ const char *wording(FaultKind kind)
     case FaultKind::UndefinedCharacterName: return "未定义的字符名称“%1”";
     case FaultKind::IncompleteEscape: return "不完整的转义 %1";
     case FaultKind::MinRepeatGreaterThanMax: return "重复次数的下限大于上限";
+    case FaultKind::RepeatTooLarge: return "重复次数过大";
     case FaultKind::NothingToRepeat: return "没有可以重复的内容";
+    case FaultKind::MultipleRepeat: return "重复之后不能再跟重复符号";
     case FaultKind::UnknownExtension: return "未知的扩展语法 %1";
     case FaultKind::UnexpectedEnd: return "表达式意外结束";
     case FaultKind::GroupRedefined: return "分组名称“%1”重复定义为第 %2 组，之前是第 %3 组";
@@ -44,6 +46,8 @@ const char *wording(FaultKind kind)
     case FaultKind::UnbalancedParenthesis: return "括号不配对";
     case FaultKind::UnterminatedSet: return "字符集没有结束";
     case FaultKind::BadCharacterRange: return "错误的字符范围 %1";
+    case FaultKind::LookBehindNotFixedWidth: return "后向断言只能匹配固定长度的文本";
+    case FaultKind::LookBehindGroupReference: return "后向断言不能引用其中定义的分组";
     case FaultKind::MatchLimit: return "表达式对这个名称过于复杂（超出匹配步数上限）";
     case FaultKind::DepthLimit: return "表达式对这个名称过于复杂（超出嵌套深度上限）";
     case FaultKind::TooComplex: return "表达式对这个名称过于复杂（%1）";

@@ -28,7 +28,9 @@ enum class FaultKind {
     UndefinedCharacterName, // the name
     IncompleteEscape,       // the escape
     MinRepeatGreaterThanMax,
+    RepeatTooLarge,
     NothingToRepeat,
+    MultipleRepeat,
     UnknownExtension,  // the extension ("?<x", "?Z")
     UnexpectedEnd,     //
     GroupRedefined,    // the name, its new group, its old group
@@ -42,11 +44,13 @@ enum class FaultKind {
     UnbalancedParenthesis,
     UnterminatedSet,
     BadCharacterRange, // the range
-    MatchLimit,        // a match took more steps than a name may cost
-    DepthLimit,        // a match nested deeper than a name may cost
-    TooComplex,        // PCRE2's description of another limit a match reached
-    MatchFailed,       // PCRE2's own description of another failure of a match
-    EngineRefused,     // PCRE2's description of why it refused the translated pattern, its offset there
+    LookBehindNotFixedWidth,
+    LookBehindGroupReference,
+    MatchLimit,    // a match took more steps than a name may cost
+    DepthLimit,    // a match nested deeper than a name may cost
+    TooComplex,    // PCRE2's description of another limit a match reached
+    MatchFailed,   // PCRE2's own description of another failure of a match
+    EngineRefused, // PCRE2's description of why it refused the translated pattern, its offset there
 };
 
 struct Fault {

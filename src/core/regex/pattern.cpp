@@ -19,6 +19,10 @@ namespace {
 // it takes U+180E and leaves U+001C..U+001F out.
 const QString space_members = QStringLiteral(
     "\\t-\\r\\x{1C}-\\x{20}\\x{85}\\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}");
+// Everything else, as members of a class: Python's \S inside a class.
+const QString non_space_members = QStringLiteral(
+    "\\x{0}-\\x{8}\\x{E}-\\x{1B}\\x{21}-\\x{84}\\x{86}-\\x{9F}\\x{A1}-\\x{167F}\\x{1681}-\\x{1FFF}\\x{200B}-\\x{2027}"
+    "\\x{202A}-\\x{202E}\\x{2030}-\\x{205E}\\x{2060}-\\x{2FFF}\\x{3001}-\\x{10FFFF}");
 
 // Characters that Python's case-insensitive matching holds equal although Unicode's simple case
 // folding, which PCRE2 follows, does not.
@@ -82,37 +86,69 @@ TranslatedPattern Translator::run()
         result.pcre2 = pcre2_;
         result.group_count = groups_;
         result.names = names_;
+        result.callouts = callouts_;
     }
     return result;
 }
 
 void Translator::step()
 {
+    const bool skipped = verbose_ && skip_verbose_filler();
+    if (skipped || in_.done())
+        return;
     const char16_t c = in_.peek();
-    if (verbose_ && (c == u' ' || (c >= u'\t' && c <= u'\r'))) {
-        pcre2_ += QChar(c);
-        in_.skip(1);
-        return;
-    }
-    if (verbose_ && c == u'#') {
-        const qsizetype end = in_.text().indexOf(u'\n', in_.pos());
-        const qsizetype stop = end < 0 ? in_.size() : end + 1;
-        pcre2_ += QStringView(in_.text()).mid(in_.pos(), stop - in_.pos());
-        in_.seek(stop);
-        return;
-    }
     if (c == u'(') {
         open_group();
+        after_repeat_ = false;
+        one_character_at_ = -1;
         return;
     }
     at_start_ = false;
-    switch (c) {
-    case u'\\': escape(); return;
-    case u'[': character_class(); return;
-    case u')': close_group(); return;
-    case u'{': braces(); return;
-    default: literal(); return;
+    // A repeat right after a repeat makes it lazy ("*?") or possessive ("*+"); after white space
+    // or a comment of verbose mode it is a second repeat, which Python refuses.
+    const bool repeat = c == u'*' || c == u'+' || c == u'?' || (c == u'{' && braces_quantify());
+    if (repeat && after_repeat_ && verbose_ && in_.pos() > 0 && last_was_filler_) {
+        in_.fail(fault::at(FaultKind::MultipleRepeat, in_.pos()));
+        return;
     }
+    last_was_filler_ = false;
+    const qsizetype out_before = pcre2_.size();
+    not_one_character_ = c == u')' || c == u'^' || c == u'$' || c == u'|';
+    switch (c) {
+    case u'\\': escape(); break;
+    case u'[': character_class(); break;
+    case u')': close_group(); break;
+    case u'{': braces(); break;
+    default: literal(); break;
+    }
+    if (!repeat)
+        one_character_at_ = not_one_character_ ? -1 : out_before;
+    after_repeat_ = repeat;
+}
+
+bool Translator::skip_verbose_filler()
+{
+    bool skipped = false;
+    for (;;) {
+        const char16_t c = in_.peek();
+        if (!in_.done() && (c == u' ' || (c >= u'\t' && c <= u'\r'))) {
+            in_.skip(1);
+        } else if (!in_.done() && c == u'#') {
+            // To the end of the line; an escape (a backslash and the character after it, a
+            // newline too) is read as one, as Python's tokenizer reads it.
+            in_.skip(1);
+            while (!in_.done() && in_.peek() != u'\n')
+                in_.skip(in_.peek() == u'\\' ? 2 : 1);
+            if (!in_.done())
+                in_.skip(1);
+        } else {
+            break;
+        }
+        skipped = true;
+    }
+    if (skipped)
+        last_was_filler_ = true;
+    return skipped;
 }
 
 bool Translator::take_pair()
@@ -251,11 +287,17 @@ void Translator::letter_escape(char16_t e)
     case u'b':
     case u'B':
     case u'A':
+        not_one_character_ = true; // an anchor
+        pcre2_ += in_.slice(in_.pos(), 2);
+        break;
     case u'd':
     case u'D':
     case u'w':
     case u'W': pcre2_ += in_.slice(in_.pos(), 2); break;
-    case u'Z': pcre2_ += QStringLiteral("\\z"); break;
+    case u'Z':
+        not_one_character_ = true;
+        pcre2_ += QStringLiteral("\\z");
+        break;
     case u's': pcre2_ += u'[' + space_members + u']'; break;
     case u'S': pcre2_ += QStringLiteral("[^") + space_members + u']'; break;
     case u'x':
@@ -284,7 +326,42 @@ void Translator::literal_escaped()
     }
 }
 
-void Translator::braces()
+namespace {
+
+// Python's limit for a count of repeats, and PCRE2's.
+constexpr quint64 max_repeat = 4'294'967'295;
+constexpr quint64 pcre2_max_repeat = 65'535;
+
+// A count of repeats Python takes: below its limit.
+std::optional<quint64> repeat_count(const QString &digits)
+{
+    bool ok = false;
+    const quint64 value = digits.toULongLong(&ok);
+    if (!ok || value >= max_repeat)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+bool Translator::braces_quantify() const
+{
+    qsizetype j = in_.pos() + 1;
+    const qsizetype lo_start = j;
+    while (is_digit(in_.at(j)))
+        ++j;
+    const bool lo = j > lo_start;
+    bool comma = false;
+    if (in_.at(j) == u',') {
+        comma = true;
+        ++j;
+        while (is_digit(in_.at(j)))
+            ++j;
+    }
+    return in_.at(j) == u'}' && (lo || comma);
+}
+
+bool Translator::braces()
 {
     qsizetype j = in_.pos() + 1;
     const qsizetype lo_start = j;
@@ -303,15 +380,35 @@ void Translator::braces()
     if (in_.at(j) != u'}' || (lo.isEmpty() && !comma)) {
         pcre2_ += QStringLiteral("\\{");
         in_.skip(1);
-        return;
+        return false;
     }
-    if (!lo.isEmpty() && !hi.isEmpty() && lo.toULongLong() > hi.toULongLong()) {
+    const std::optional<quint64> min = lo.isEmpty() ? 0 : repeat_count(lo);
+    const std::optional<quint64> max =
+        hi.isEmpty() ? (comma ? std::optional<quint64>(max_repeat) : min) : repeat_count(hi);
+    if (!min || !max) {
+        in_.fail(fault::at(FaultKind::RepeatTooLarge, -1));
+        return false;
+    }
+    if (*min > *max) {
         in_.fail(fault::at(FaultKind::MinRepeatGreaterThanMax, lo_start));
-        return;
+        return false;
     }
-    // Python reads "{,n}" and "{,}" with a minimum of 0.
-    pcre2_ += u'{' + (lo.isEmpty() ? QStringLiteral("0") : lo) + (comma ? QStringLiteral(",") : QString()) + hi + u'}';
     in_.seek(j + 1);
+    if (*min > pcre2_max_repeat && one_character_at_ >= 0) {
+        // More repeats of one character than PCRE2 counts: more characters than a name holds
+        // (up to 65535 characters), so it matches nothing, lazy or possessive alike.
+        pcre2_.truncate(one_character_at_);
+        pcre2_ += QStringLiteral("(?!)");
+        if (in_.peek() == u'?' || in_.peek() == u'+')
+            in_.skip(1);
+        return true;
+    }
+    // Python reads "{,n}" and "{,}" with a minimum of 0. A maximum beyond PCRE2's count has no
+    // bound for a name of up to 65535 characters; each repeat of one character takes one.
+    if (*max > pcre2_max_repeat && *min <= pcre2_max_repeat && one_character_at_ >= 0)
+        hi.clear();
+    pcre2_ += u'{' + (lo.isEmpty() ? QStringLiteral("0") : lo) + (comma ? QStringLiteral(",") : QString()) + hi + u'}';
+    return true;
 }
 
 qint64 Translator::class_member()
@@ -374,8 +471,8 @@ qint64 Translator::class_letter_escape(char16_t e)
     case u'w':
     case u'W': pcre2_ += in_.slice(in_.pos(), 2); break;
     case u's': pcre2_ += space_members; break;
-    // PCRE2's \S leaves U+180E out, which Python counts; U+001C..U+001F stay a difference.
-    case u'S': pcre2_ += QStringLiteral("\\S\\x{180E}"); break;
+    // Everything but Python's white space: PCRE2's \S differs (U+180E, U+001C..U+001F).
+    case u'S': pcre2_ += non_space_members; break;
     case u'x':
     case u'u':
     case u'U':

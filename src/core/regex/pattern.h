@@ -17,6 +17,9 @@ struct TranslatedPattern {
     std::optional<Fault> error; // the syntax fault, where Python finds one
     int group_count = 0;        // capturing groups
     QHash<QString, int> names;  // group names and their numbers
+    // The pattern holds "(?C{n})" and "(?C1)": case-insensitive references to group n, which the
+    // engine's callout compares as Python does.
+    bool callouts = false;
 };
 
 TranslatedPattern translate_pattern(const QString &python_pattern);

@@ -3,6 +3,8 @@
 #include "chars.h"
 #include "translator.h"
 
+#include <algorithm>
+
 namespace python_regex {
 
 void Translator::back_reference(int group, qsizetype start, qsizetype end)
@@ -15,13 +17,47 @@ void Translator::back_reference(int group, qsizetype start, qsizetype end)
         in_.fail(fault::open_group_reference(start));
         return;
     }
-    pcre2_ += QStringLiteral("\\g{%1}").arg(group);
+    if (look_behind_refuses(group, end))
+        return;
+    write_reference(group);
     in_.seek(end);
+}
+
+bool Translator::look_behind_refuses(int group, qsizetype end)
+{
+    const auto outer = std::find_if(open_.begin(), open_.end(), [](const Open &open) { return open.look_behind; });
+    if (outer == open_.end())
+        return false;
+    if (group > groups_ || !closed_[std::size_t(group)])
+        in_.fail(fault::open_group_reference(end));
+    else if (group > outer->groups_before)
+        in_.fail(fault::at(FaultKind::LookBehindGroupReference, end));
+    else
+        return false;
+    return true;
+}
+
+void Translator::write_reference(int group)
+{
+    not_one_character_ = true;
+    const bool in_look_behind =
+        std::any_of(open_.begin(), open_.end(), [](const Open &open) { return open.look_behind; });
+    if (!caseless_ || in_look_behind) {
+        pcre2_ += QStringLiteral("\\g{%1}").arg(group);
+        return;
+    }
+    // Python holds two characters equal when their lower cases are, where PCRE2 compares case
+    // folds ("s" and "ſ" fold alike, "I" and "İ" do not, and the other way round for lower cases):
+    // a callout compares the group's text with the name's from here and sets where it ends; the
+    // possessive loop takes the characters up to there, as many as the group holds, one by one.
+    // A look-behind needs a fixed width, so there PCRE2's own comparison remains.
+    callouts_ = true;
+    pcre2_ += QStringLiteral("(?:(?C{%1})(?:(?C1)(?s:.))*+)").arg(group);
 }
 
 void Translator::push(int group)
 {
-    open_.push_back({group, caseless_, verbose_, in_.pos()});
+    open_.push_back({group, caseless_, verbose_, in_.pos(), false, groups_});
     at_start_ = false;
 }
 
@@ -50,8 +86,11 @@ void Translator::open_group()
         return;
     case u'<':
         if (in_.peek(3) == u'=' || in_.peek(3) == u'!') {
+            // Python wants the whole look-behind of one width; PCRE2 lets each alternative have
+            // a width of its own, but not the alternatives of a group, so the body is one group.
             push(0);
-            pcre2_ += QStringView(in_.text()).mid(in_.pos(), 4);
+            open_.back().look_behind = true;
+            pcre2_ += in_.text().mid(in_.pos(), 4) + QStringLiteral("(?:");
             in_.skip(4);
             return;
         }
@@ -119,8 +158,10 @@ void Translator::named(qsizetype start)
             in_.fail(fault::open_group_reference(start));
             return;
         }
+        if (look_behind_refuses(*it, end + 1))
+            return;
         at_start_ = false;
-        pcre2_ += QStringLiteral("\\g{%1}").arg(*it);
+        write_reference(*it);
         in_.seek(end + 1);
         return;
     }
@@ -156,6 +197,8 @@ void Translator::condition(qsizetype start)
         group = *it;
     }
     Q_UNUSED(start);
+    if (look_behind_refuses(group, close + 1))
+        return;
     push(0);
     pcre2_ += QStringLiteral("(?(%1)").arg(group);
     in_.seek(close + 1);
@@ -183,19 +226,24 @@ void Translator::flags(qsizetype start)
         in_.fail(*refused);
         return;
     }
-    // Unicode matching is what every pattern gets already: the flag u changes nothing.
+    // Unicode matching is what every pattern gets already: the flag u changes nothing. The
+    // translator reads verbose mode itself: PCRE2 never sees x.
     on.remove(u'u');
+    const bool verbose_on = on.contains(u'x');
+    on.remove(u'x');
+    const bool verbose_off = off.contains(u'x');
+    off.remove(u'x');
     in_.seek(j + 1);
     if (end == u')') {
         caseless_ = caseless_ || on.contains(u'i');
-        verbose_ = verbose_ || on.contains(u'x');
+        verbose_ = verbose_ || verbose_on;
         if (!on.isEmpty())
             pcre2_ += QStringLiteral("(?") + on + u')';
         return;
     }
     push(0);
     caseless_ = (caseless_ || on.contains(u'i')) && !off.contains(u'i');
-    verbose_ = (verbose_ || on.contains(u'x')) && !off.contains(u'x');
+    verbose_ = (verbose_ || verbose_on) && !verbose_off;
     pcre2_ += QStringLiteral("(?") + on + (off.isEmpty() ? QString() : u'-' + off) + u':';
 }
 
@@ -234,7 +282,7 @@ void Translator::close_group()
         closed_[std::size_t(group.group)] = true;
     caseless_ = group.caseless;
     verbose_ = group.verbose;
-    pcre2_ += u')';
+    pcre2_ += group.look_behind ? QStringLiteral("))") : QStringLiteral(")");
     in_.skip(1);
 }
 

@@ -7,6 +7,7 @@
 #include "text_rules.h"
 
 #include <pcre2.h>
+#include <unicode/uchar.h>
 
 #include <algorithm>
 #include <climits>
@@ -18,13 +19,14 @@ namespace python_regex {
 
 namespace {
 
-// The match limit bounds the work one name may cost: about a million steps, a few milliseconds,
+// The match limit bounds the work one name may cost: four million steps, about ten milliseconds,
 // far more than the patterns that real names need (a pattern over a name of 255 characters whose
-// work grows with the square of its length takes a tenth of it), and far less than a runaway
+// work grows with the square of its length takes a fortieth of it), as much as Python spends on
+// a nested repeat over a name of 19 characters ("((.*)*(?=1))"), and far less than a runaway
 // pattern would spend before it gives up. Each time a pattern hits the limit, its next tries get
 // half as much, down to a floor: a runaway pattern over 100,000 names ends within a second, one
 // fault per name.
-constexpr uint32_t first_match_limit = 1'000'000;
+constexpr uint32_t first_match_limit = 4'000'000;
 constexpr uint32_t least_match_limit = 20'000;
 constexpr uint32_t depth_limit = 10'000;
 constexpr std::size_t cache_size = 8;
@@ -44,6 +46,7 @@ struct Compiled {
     pcre2_match_data *match_data = nullptr;
     uint32_t group_count = 0;
     QHash<QString, int> names;
+    bool callouts = false;
     // Last template read against this pattern.
     bool has_template = false;
     QString template_text;
@@ -87,6 +90,47 @@ struct MatchResources {
     }
 };
 
+// A case-insensitive reference to a group, compared as Python compares it: character by
+// character, equal when their simple lower cases are. "(?C{n})" compares group n's text with the
+// name's from the current position and keeps where the match would end; each "(?C1)" lets the
+// loop that follows take one more character while it has not reached that end.
+struct ReferenceEnd {
+    PCRE2_SIZE end = 0;
+};
+
+char32_t code_point_at(PCRE2_SPTR text, PCRE2_SIZE length, PCRE2_SIZE &i)
+{
+    const char16_t c = char16_t(text[i++]);
+    if (QChar::isHighSurrogate(c) && i < length && QChar::isLowSurrogate(char16_t(text[i])))
+        return QChar::surrogateToUcs4(c, char16_t(text[i++]));
+    return c;
+}
+
+int reference_callout(pcre2_callout_block *block, void *data)
+{
+    auto *state = static_cast<ReferenceEnd *>(data);
+    if (block->callout_string_length == 0)
+        return block->current_position < state->end ? 0 : 1;
+    const auto group =
+        QStringView(reinterpret_cast<const char16_t *>(block->callout_string), qsizetype(block->callout_string_length))
+            .toUInt();
+    if (group >= block->capture_top || block->offset_vector[2 * group] == PCRE2_UNSET)
+        return 1;
+    PCRE2_SIZE from = block->offset_vector[2 * group];
+    const PCRE2_SIZE to = block->offset_vector[2 * group + 1];
+    PCRE2_SIZE at = block->current_position;
+    while (from < to) {
+        if (at >= block->subject_length)
+            return 1;
+        const char32_t a = code_point_at(block->subject, to, from);
+        const char32_t b = code_point_at(block->subject, block->subject_length, at);
+        if (a != b && u_tolower(UChar32(a)) != u_tolower(UChar32(b)))
+            return 1;
+    }
+    state->end = at;
+    return 0;
+}
+
 // The program's rules run on one thread at a time; the lock makes sure of it for the caches and
 // the match resources below, which PCRE2 does not share between threads.
 std::mutex engine_lock;
@@ -107,9 +151,16 @@ std::unique_ptr<Compiled> compile_new(const QString &pattern)
         return compiled;
     int error_code = 0;
     PCRE2_SIZE error_offset = 0;
-    compiled->code =
-        pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated.pcre2.utf16()), PCRE2_SIZE(translated.pcre2.size()),
-                      PCRE2_UTF | PCRE2_UCP | PCRE2_NO_AUTO_POSSESS, &error_code, &error_offset, nullptr);
+    compiled->code = pcre2_compile(
+        reinterpret_cast<PCRE2_SPTR>(translated.pcre2.utf16()), PCRE2_SIZE(translated.pcre2.size()),
+        // ALT_CIRCUMFLEX: "^" in multi-line mode also after a newline that ends
+        // the name, as in Python.
+        PCRE2_UTF | PCRE2_UCP | PCRE2_NO_AUTO_POSSESS | PCRE2_ALT_CIRCUMFLEX, &error_code, &error_offset, nullptr);
+    if (!compiled->code && error_code == PCRE2_ERROR_LOOKBEHIND_NOT_FIXED_LENGTH) {
+        // Python names no position for it either.
+        compiled->error = Fault{FaultKind::LookBehindNotFixedWidth, {}, -1};
+        return compiled;
+    }
     if (!compiled->code) {
         // PCRE2's own wording; its offset counts in the translated pattern, not in the user's.
         compiled->error =
@@ -119,6 +170,7 @@ std::unique_ptr<Compiled> compile_new(const QString &pattern)
     pcre2_jit_compile(compiled->code, PCRE2_JIT_COMPLETE);
     pcre2_pattern_info(compiled->code, PCRE2_INFO_CAPTURECOUNT, &compiled->group_count);
     compiled->names = translated.names;
+    compiled->callouts = translated.callouts;
     compiled->match_data = pcre2_match_data_create_from_pattern(compiled->code, nullptr);
     return compiled;
 }
@@ -138,6 +190,35 @@ Compiled &compiled_pattern(const QString &pattern)
         cache.pop_back();
     cache.insert(cache.begin(), compile_new(pattern));
     return *cache.front();
+}
+
+// A number as Python's int() reads one: white space around it, a sign, decimal digits of any
+// script ("１"), single underscores between digits. Large numbers are capped (a group number so
+// large names no group); none when the text is no number.
+std::optional<qint64> python_int(QStringView text)
+{
+    text = text.trimmed();
+    bool negative = false;
+    if (!text.isEmpty() && (text.front() == u'+' || text.front() == u'-')) {
+        negative = text.front() == u'-';
+        text = text.sliced(1);
+    }
+    qint64 value = 0;
+    bool digit_before = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'_' && digit_before && i + 1 < text.size() && text[i + 1].isDigit()) {
+            digit_before = false;
+            continue;
+        }
+        if (c.category() != QChar::Number_DecimalDigit)
+            return std::nullopt;
+        value = std::min<qint64>(value * 10 + c.digitValue(), INT_MAX);
+        digit_before = true;
+    }
+    if (!digit_before)
+        return std::nullopt;
+    return negative ? -value : value;
 }
 
 // Reads a replacement template into literal pieces and group references, as Python's
@@ -221,21 +302,18 @@ private:
         const QString name = in_.name_until(at + 3, u'>', close);
         if (name.isEmpty())
             return;
-        bool all_digits = true;
-        for (QChar d : name)
-            all_digits = all_digits && is_digit(d.unicode());
         qint64 group = -1;
-        if (all_digits) {
-            group = name.size() > 9 ? INT_MAX : name.toInt();
-        } else if (!is_identifier(name)) {
-            in_.fail(fault::bad_group_name(name, at + 3));
-            return;
-        } else {
+        if (is_identifier(name)) {
             group = names_.value(name, -1);
             if (group < 0) {
                 in_.fail(fault::at(FaultKind::UnknownGroupName, -1, {name}));
                 return;
             }
+        } else if (const std::optional<qint64> number = python_int(name); number && *number >= 0) {
+            group = *number;
+        } else {
+            in_.fail(fault::bad_group_name(name, at + 3));
+            return;
         }
         add_group(group, at + 3);
         in_.seek(close + 1);
@@ -401,6 +479,8 @@ SubstitutionResult substitute(const QString &pattern, const QString &replacement
 
     MatchResources &resources = match_resources();
     pcre2_set_match_limit(resources.context, c.match_limit());
+    ReferenceEnd reference_end;
+    pcre2_set_callout(resources.context, c.callouts ? reference_callout : nullptr, &reference_end);
     const ScannedName scanned = scanned_name(subject);
     const QString &scan = scanned.copy.isEmpty() ? subject : scanned.copy;
     const auto *data = reinterpret_cast<PCRE2_SPTR>(scan.utf16());

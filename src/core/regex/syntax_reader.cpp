@@ -2,6 +2,8 @@
 
 #include "chars.h"
 
+#include <unicode/uchar.h>
+
 #include <utility>
 
 namespace python_regex {
@@ -46,6 +48,21 @@ Fault unknown_group_name(const QString &name, qsizetype position)
 }
 
 } // namespace fault
+
+bool is_identifier(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    bool first = true;
+    for (const char32_t c : QStringView(name).toUcs4()) {
+        const bool ok = first ? (c == U'_' || u_hasBinaryProperty(UChar32(c), UCHAR_XID_START))
+                              : u_hasBinaryProperty(UChar32(c), UCHAR_XID_CONTINUE);
+        if (!ok)
+            return false;
+        first = false;
+    }
+    return true;
+}
 
 std::optional<char16_t> control_escape(char16_t letter)
 {

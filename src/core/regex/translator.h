@@ -24,6 +24,8 @@ private:
         bool caseless;
         bool verbose;
         qsizetype at;
+        bool look_behind = false; // its body is wrapped in a group of its own
+        int groups_before = 0;    // the groups opened before it
     };
 
     void step();
@@ -53,9 +55,20 @@ private:
     void literal_escaped();
 
     void back_reference(int group, qsizetype start, qsizetype end);
+    // Python refuses, inside a look-behind, a reference to a group not closed yet or defined in
+    // that look-behind: true after failing at `end`.
+    bool look_behind_refuses(int group, qsizetype end);
+    // A reference to a group that is known and closed, as Python compares it.
+    void write_reference(int group);
 
-    // A quantifier in braces, or a literal brace.
-    void braces();
+    // A quantifier in braces (true), or a literal brace.
+    bool braces();
+    // Whether a quantifier in braces begins at in_.pos().
+    bool braces_quantify() const;
+    // Verbose mode's white space and comments, which the translator skips itself (PCRE2's own
+    // verbose mode skips more white space than Python's, and ends a comment at an escaped
+    // newline): true when it skipped something.
+    bool skip_verbose_filler();
 
     void push(int group);
 
@@ -95,8 +108,15 @@ private:
     QString pcre2_;
     bool caseless_ = false;
     bool verbose_ = false;
-    bool at_start_ = true; // nothing but global flags read so far
+    bool at_start_ = true;         // nothing but global flags read so far
+    bool after_repeat_ = false;    // the last item written was a repeat
+    bool last_was_filler_ = false; // verbose mode's white space or a comment came since
+    // Where the last item begins in pcre2_ when it matches exactly one character (a literal, a
+    // class, ".", a character escape), else -1; and, while an item is read, whether it is not one.
+    qsizetype one_character_at_ = -1;
+    bool not_one_character_ = false;
     int groups_ = 0;
+    bool callouts_ = false; // the pattern compares case-insensitive references by callout
     std::vector<Open> open_;
     std::vector<bool> closed_{false}; // by group number; group 0 is the whole match
     QHash<QString, int> names_;
