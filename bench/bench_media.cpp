@@ -110,18 +110,23 @@ void bench_photos(const QString &root, int n)
 #if defined(Q_OS_WIN)
     const QString tool = QStringLiteral("(no exiv2 program here)");
 #else
-    const double tool_ms = median_ms([] {},
-                                     [&] {
-                                         for (qsizetype from = 0; from < paths.size(); from += 2000) {
-                                             QProcess exiv2;
-                                             exiv2.setStandardOutputFile(QProcess::nullDevice());
-                                             exiv2.start(QStringLiteral("exiv2"),
-                                                         QStringList{"-q", "-g", "Exif.Photo.DateTimeOriginal", "-Pv"} +
-                                                             paths.mid(from, 2000));
-                                             exiv2.waitForFinished(-1);
-                                         }
-                                     });
-    const QString tool = QStringLiteral("%1 ms").arg(tool_ms, 0, 'f', 0);
+    // Without the program every start fails at once: say so instead of timing the failures.
+    const bool have_tool = !QStandardPaths::findExecutable(QStringLiteral("exiv2")).isEmpty();
+    const double tool_ms =
+        !have_tool ? 0
+                   : median_ms([] {},
+                               [&] {
+                                   for (qsizetype from = 0; from < paths.size(); from += 2000) {
+                                       QProcess exiv2;
+                                       exiv2.setStandardOutputFile(QProcess::nullDevice());
+                                       exiv2.start(QStringLiteral("exiv2"),
+                                                   QStringList{"-q", "-g", "Exif.Photo.DateTimeOriginal", "-Pv"} +
+                                                       paths.mid(from, 2000));
+                                       exiv2.waitForFinished(-1);
+                                   }
+                               });
+    const QString tool =
+        have_tool ? QStringLiteral("%1 ms").arg(tool_ms, 0, 'f', 0) : QStringLiteral("(exiv2's program not installed)");
 #endif
     std::printf("\n| %d photos, \"{拍摄时间}_{#}\" (first: %s) | time |\n|---|---|\n"
                 "| preview, nothing read yet | %.0f ms |\n| preview again, every photo known | %.0f ms |\n"

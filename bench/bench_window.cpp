@@ -105,9 +105,6 @@ std::pair<double, double> engine_vs_python(const QString &pattern, const QString
     return {ours, p.readAllStandardOutput().trimmed().toDouble()};
 }
 
-// The tick paths from the state a load leaves (every row ticked, "全选" chosen): unticking
-// "全选", choosing one extension in the filter, ticking "全选" again; then sorting by a column,
-// and a preview right after a sort.
 // A fresh folder of n entries loaded, sorted by "原文件名" descending if asked, and the add rule
 // set to put "x_" before every name: what each timed execution starts from.
 void ready_to_add(BatchRenameTool &window, const QString &folder, int n, bool sorted)
@@ -119,6 +116,25 @@ void ready_to_add(BatchRenameTool &window, const QString &folder, int n, bool so
     show_tab(window, "tabAdd");
     widget<QLineEdit>(window, "Add_text")->setText("x_");
 }
+
+// A fresh folder of n entries loaded and numbered "{#}" from 1 up to the end number 99: every row
+// past the 99th finds its name taken.
+void ready_to_number_to_99(BatchRenameTool &window, const QString &folder, int n)
+{
+    QDir(folder).removeRecursively();
+    make_folder(folder, n);
+    load_folder(window, folder);
+    show_tab(window, "tabNumber");
+    widget<QComboBox>(window, "comboFormat")->setEditText("{#}");
+    widget<QSpinBox>(window, "spinStart")->setValue(1);
+    widget<QSpinBox>(window, "spinIncrement")->setValue(1);
+    widget<QSpinBox>(window, "spinEnd")->setValue(99);
+    widget<QSpinBox>(window, "spinDigits")->setValue(0);
+}
+
+// The tick paths from the state a load leaves (every row ticked, "全选" chosen): unticking
+// "全选", choosing one extension in the filter, ticking "全选" again; then sorting by a column,
+// and a preview right after a sort.
 
 void bench_ticks(BatchRenameTool &window, QTableWidget *table)
 {
@@ -237,19 +253,7 @@ void bench_window(int n, const QString &root)
         window.show();
         settle(window);
         Answerer answerer;
-        taken_ms = median_ms(
-            [&] {
-                QDir(taken_folder).removeRecursively();
-                make_folder(taken_folder, n);
-                load_folder(window, taken_folder);
-                show_tab(window, "tabNumber");
-                widget<QComboBox>(window, "comboFormat")->setEditText("{#}");
-                widget<QSpinBox>(window, "spinStart")->setValue(1);
-                widget<QSpinBox>(window, "spinIncrement")->setValue(1);
-                widget<QSpinBox>(window, "spinEnd")->setValue(99);
-                widget<QSpinBox>(window, "spinDigits")->setValue(0);
-            },
-            [&] { window.start_rename(); });
+        taken_ms = median_ms([&] { ready_to_number_to_99(window, taken_folder, n); }, [&] { window.start_rename(); });
     }
     QDir(taken_folder).removeRecursively();
     const double rename_floor = floor_rename_ms(exec_folder, n);
@@ -293,8 +297,8 @@ void bench_window(int n, const QString &root)
 }
 
 // Repeats one action on n entries `runs` times with nothing else measured, for a profiler:
-// "load", "clear", "sort", "preview" (the first rule) or "exec" (the execution of the add rule
-// on a fresh folder each time).
+// "load", "clear", "sort", "preview" (the first rule), "exec" (the execution of the add rule on a
+// fresh folder each time) or "taken" (the execution of numbering to 99, likewise).
 void profile(const QString &what, int n, const QString &root)
 {
     const QString folder = root + QStringLiteral("/p%1").arg(n);
@@ -307,6 +311,12 @@ void profile(const QString &what, int n, const QString &root)
         Answerer answerer;
         const double ms = median_ms([&] { ready_to_add(window, folder, n, false); }, [&] { window.start_rename(); });
         std::printf("exec of %d entries: %.0f ms (median of %d), peak memory %ld MB\n", n, ms, runs, peak_rss_mb());
+        return;
+    }
+    if (what == QLatin1String("taken")) {
+        Answerer answerer;
+        const double ms = median_ms([&] { ready_to_number_to_99(window, folder, n); }, [&] { window.start_rename(); });
+        std::printf("taken of %d entries: %.0f ms (median of %d), peak memory %ld MB\n", n, ms, runs, peak_rss_mb());
         return;
     }
     if (what != QLatin1String("load"))

@@ -163,19 +163,13 @@ QString simplified_to_traditional(const QString &text, QString *fault)
 
 QString pinyin_initials(const QString &text, QString *fault)
 {
-    PinyinConverter &converter = PinyinConverter::shared();
-    if (!converter.is_loaded() && !converter.load()) {
-        const QString line = PinyinConverter::name() + QStringLiteral(" 库未安装，无法进行中文转拼音");
-        log_print(line);
-        qCCritical(rename_log).noquote() << line;
-        if (fault)
-            *fault = line;
+    const PinyinConverter *converter = PinyinConverter::loaded_shared(fault);
+    if (!converter)
         return text;
-    }
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
-        const QString *reading = converter.first_reading(c.unicode(), PinyinConverter::Style::Normal);
+        const QString *reading = converter->first_reading(c.unicode(), PinyinConverter::Style::Normal);
         out += reading && !reading->isEmpty() ? reading->front().toLower() : c;
     }
     return out;

@@ -35,6 +35,19 @@ void PinyinConverter::set_shared_table_path(const QString &table_path)
     shared_slot() = std::make_unique<PinyinConverter>(table_path);
 }
 
+const PinyinConverter *PinyinConverter::loaded_shared(QString *fault)
+{
+    PinyinConverter &converter = shared();
+    if (converter.is_loaded() || converter.load())
+        return &converter;
+    const QString line = name() + QStringLiteral(" 库未安装，无法进行中文转拼音");
+    log_print(line);
+    qCCritical(rename_log).noquote() << line;
+    if (fault)
+        *fault = line;
+    return nullptr;
+}
+
 bool PinyinConverter::load()
 {
     QFile file(table_path_);
@@ -93,15 +106,9 @@ const QString *PinyinConverter::first_reading(char32_t c, Style style) const
 
 QString chinese_to_pinyin(const QString &text, const QString &convert_type, QString *fault)
 {
-    PinyinConverter &converter = PinyinConverter::shared();
-    if (!converter.is_loaded() && !converter.load()) {
-        const QString line = PinyinConverter::name() + QStringLiteral(" 库未安装，无法进行中文转拼音");
-        log_print(line);
-        qCCritical(rename_log).noquote() << line;
-        if (fault)
-            *fault = line;
+    const PinyinConverter *converter = PinyinConverter::loaded_shared(fault);
+    if (!converter)
         return text;
-    }
     const auto style =
         convert_type == u"FIRST_UPPER" ? PinyinConverter::Style::FirstUpper : PinyinConverter::Style::Normal;
     QString out;
@@ -110,7 +117,7 @@ QString chinese_to_pinyin(const QString &text, const QString &convert_type, QStr
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
         if (c >= PinyinConverter::first && c <= PinyinConverter::last) {
-            if (const QString *reading = converter.first_reading(c, style))
+            if (const QString *reading = converter->first_reading(c, style))
                 out += *reading;
         } else {
             out += ch;

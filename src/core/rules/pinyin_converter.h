@@ -19,6 +19,9 @@ public:
     static PinyinConverter &shared();
     // Points the shared converter at another table and forgets what it had loaded.
     static void set_shared_table_path(const QString &table_path);
+    // The shared converter with its table loaded, or nullptr when the table cannot be: the console
+    // and the run log then say so, and `fault`, when given, receives the same line.
+    static const PinyinConverter *loaded_shared(QString *fault);
 
     bool is_loaded() const { return loaded_; }
     // Loads the table; false (and still not loaded) when it is missing or malformed.
