@@ -9,6 +9,7 @@
 
 #include <opencc.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -139,10 +140,18 @@ QString convert_valid_runs(const QString &text, const std::function<QString(cons
     return out;
 }
 
+// Every entry of OpenCC's dictionaries holds a CJK character (U+3400 or above in OpenCC 1.1's;
+// U+2E80 begins the CJK blocks): a name without one is its own conversion, found by a scan
+// instead of a round trip through UTF-8 and the dictionaries.
+bool has_cjk(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x2E80; });
+}
+
 QString convert_with(Dictionary &dictionary, const QString &text, QString *fault)
 {
     const opencc::SimpleConverter *converter = dictionary.get(fault);
-    if (!converter)
+    if (!converter || !has_cjk(text))
         return text;
     return convert_valid_runs(text, [converter](const QString &run) {
         return QString::fromStdString(converter->Convert(run.toStdString()));
