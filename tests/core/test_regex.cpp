@@ -1,8 +1,10 @@
 // The regular-expression substitution checked against Python's re.sub on the same pattern,
-// template and stem. Runs where python3 is installed; skipped elsewhere.
+// template and stem: against python3 where it is installed, else against its answers recorded in
+// tests/core/python_answers.json (which the run with python3 checks are still its answers).
 #include "python_regex.h"
 #include "test_support.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -261,6 +263,19 @@ QList<Case> cases()
     return out;
 }
 
+// A JSON array with one element a line, so that a change of the recorded answers reads as one.
+QByteArray one_per_line(const QJsonArray &array)
+{
+    QByteArray text = "[\n";
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        const QJsonValue v = array[i];
+        text += v.isArray() ? QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact)
+                            : QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact);
+        text += i + 1 < array.size() ? ",\n" : "\n";
+    }
+    return text + "]";
+}
+
 } // namespace
 
 class TestRegex : public QObject {
@@ -269,24 +284,43 @@ class TestRegex : public QObject {
 private Q_SLOTS:
     void matches_python_re_sub()
     {
-#if defined(Q_OS_WIN)
-        if (running_under_wine())
-            QSKIP("compared with the host's python3 by the Linux build; the same rules run here in test_rules");
-#endif
-        const QString python = QStandardPaths::findExecutable("python3");
-        if (python.isEmpty())
-            QSKIP("python3 is not installed");
         const QList<Case> all = cases();
         QJsonArray input;
         for (const Case &c : all)
             input.append(QJsonArray{c.pattern, c.replacement, c.subject});
-        QProcess process;
-        process.start(python, {QStringLiteral(PYTHON_DIFF_SCRIPT)});
-        QVERIFY(process.waitForStarted());
-        process.write(QJsonDocument(input).toJson(QJsonDocument::Compact));
-        process.closeWriteChannel();
-        QVERIFY(process.waitForFinished(60000));
-        const QJsonArray expected = QJsonDocument::fromJson(process.readAllStandardOutput()).array();
+        // Python's answers as recorded on Linux: what the Windows build and a build without python3
+        // compare with.
+        QFile file(QStringLiteral(":/python_answers.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonObject recorded = QJsonDocument::fromJson(file.readAll()).object();
+        const char *record_again =
+            "tests/core/python_answers.json does not hold python3's answers to these cases: record them "
+            "again with BATCH_RENAME_RECORD_PYTHON_ANSWERS=<that file> ./test_regex matches_python_re_sub";
+        QString python;
+#if !defined(Q_OS_WIN)
+        python = QStandardPaths::findExecutable("python3");
+#endif
+        QJsonArray expected;
+        if (python.isEmpty()) {
+            QVERIFY2(recorded["cases"].toArray() == input, record_again);
+            expected = recorded["answers"].toArray();
+        } else {
+            QProcess process;
+            process.start(python, {QStringLiteral(PYTHON_DIFF_SCRIPT)});
+            QVERIFY(process.waitForStarted());
+            process.write(QJsonDocument(input).toJson(QJsonDocument::Compact));
+            process.closeWriteChannel();
+            QVERIFY(process.waitForFinished(60000));
+            expected = QJsonDocument::fromJson(process.readAllStandardOutput()).array();
+            if (const QString record = qEnvironmentVariable("BATCH_RENAME_RECORD_PYTHON_ANSWERS"); !record.isEmpty()) {
+                QFile out(record);
+                QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                out.write("{\"cases\": " + one_per_line(input) + ",\n\"answers\": " + one_per_line(expected) + "}\n");
+            } else {
+                QVERIFY2(recorded["cases"].toArray() == input && recorded["answers"].toArray() == expected,
+                         record_again);
+            }
+        }
         QCOMPARE(expected.size(), all.size());
 
         int compared = 0;
