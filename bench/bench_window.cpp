@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdio>
@@ -217,7 +218,7 @@ void bench_window(int n, const QString &root)
                                  settle(window);
                              });
         std::printf("| \"清空\" on a full table | %.0f ms | | |\n", clear_ms);
-        settle(window); // the memory goes back once the emptied table is shown
+        QThreadPool::globalInstance()->waitForDone(); // the memory goes back beside the window
         std::printf("| memory after \"清空\" (resident) | %ld MB | | |\n", current_rss_mb());
         // The first event pass of "刷新" on a full table: the busy cursor and a painted window.
         std::vector<double> feedback;

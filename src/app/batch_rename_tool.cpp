@@ -62,8 +62,8 @@ void BatchRenameTool::init_default()
     if (tableFileList->rowCount() > 0) {
         WorkProgress progress(this, QStringLiteral("正在清空列表……"), tableFileList->rowCount());
         remove_all_rows(progress, 0);
-        // Once the emptied table is shown: giving ~400 MB back takes the system a moment.
-        QTimer::singleShot(0, this, [] { release_freed_memory(); });
+        // Giving ~300 MB back takes the system a moment: meanwhile the emptied table is shown.
+        release_freed_memory();
     }
     tableFileList->setColumnCount(8);
     cob_filter_ext->clear();

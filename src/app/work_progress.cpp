@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QProgressDialog>
+#include <QThreadPool>
 #include <QWidget>
 
 #if defined(__GLIBC__)
@@ -48,11 +49,13 @@ bool is_user_input(QEvent::Type type)
 
 void release_freed_memory()
 {
+    QThreadPool::globalInstance()->start([] {
 #if defined(__GLIBC__)
-    malloc_trim(0);
+        malloc_trim(0);
 #elif defined(Q_OS_WIN)
-    _heapmin();
+        _heapmin();
 #endif
+    });
 }
 
 void WorkProgress::set_timing(int show_after_ms, int events_every_ms)
