@@ -49,7 +49,6 @@ void print_command_line_answer(const QString &text, bool fault);
 
 class AboutDialog;
 class WorkProgress;
-class ExecutionRun;
 class IconCache;
 class QButtonGroup;
 class QCheckBox;
@@ -125,9 +124,8 @@ private:
     std::optional<PreviewSummary> write_new_names(const RenameRequest &request);
     void mark_conflicts(const std::vector<NameConflict> &conflicts);
     void show_preview_summary(const PreviewSummary &summary, const RenameRequest &request);
+    void unmark_conflict(int row);
     RowCells row_cells(int row) const;
-    void settle_row(ExecutionRun &run, int row, RowCells cells, RowOutcome outcome, IconCache &icons);
-    void retry_waiting_rows(ExecutionRun &run, bool cancelled, IconCache &icons);
     bool is_ticked(int row) const;
     void write_outcome(int row, const RowOutcome &outcome, IconCache &icons);
     QCheckBox *row_tick_box(int row) const;

@@ -127,7 +127,8 @@ std::optional<BatchRenameTool::PreviewSummary> BatchRenameTool::write_new_names(
 }
 
 // A conflicting new name: a background that reads on light and dark palettes alike (red, half
-// transparent over the base colour), and the reason first in its tooltip.
+// transparent over the base colour), the reason first in its tooltip, and the reason as the
+// cell's description for a screen reader, which reads no colour and no tooltip.
 void BatchRenameTool::mark_conflicts(const std::vector<NameConflict> &conflicts)
 {
     const QBrush marked(QColor(220, 50, 47, 90));
@@ -137,5 +138,16 @@ void BatchRenameTool::mark_conflicts(const std::vector<NameConflict> &conflicts)
             continue;
         item->setBackground(marked);
         item->setToolTip(conflict.reason() + QStringLiteral("\n新文件名：") + file_system::displayable(item->text()));
+        item->setData(Qt::AccessibleDescriptionRole, conflict.reason());
     }
+}
+
+void BatchRenameTool::unmark_conflict(int row)
+{
+    QTableWidgetItem *item = tableFileList->item(row, ColNewName);
+    if (!item || !item->data(Qt::ToolTipRole).isValid())
+        return;
+    item->setData(Qt::BackgroundRole, QVariant());
+    item->setData(Qt::ToolTipRole, QVariant());
+    item->setData(Qt::AccessibleDescriptionRole, QVariant());
 }

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStatusBar>
 
@@ -69,8 +70,9 @@ class TestConflicts : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // Two photos taken in the same second: both rows marked, each naming the other; the execution
-    // renames the first and refuses the second, as marked.
+    // Two photos taken in the same second: the first row takes the name, the second is marked (for
+    // a screen reader too) and refused by the execution, as marked; afterwards no mark and no
+    // sentence says more than the statuses.
     void same_new_names()
     {
         Fixture fx;
@@ -82,11 +84,100 @@ private Q_SLOTS:
         set_numbering(w, "{拍摄时间:yyyyMMdd_HHmmss}", 1, 2);
         widget<QCheckBox>(w, "chkFileInfo")->setChecked(true);
         press(w, "btn_Preview");
-        QCOMPARE(marks(w), (QStringList{"0:与第 2 行的新文件名相同", "1:与第 1 行的新文件名相同"}));
-        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("2 ") + conflicts_line);
+        QCOMPARE(marks(w), (QStringList{"1:与第 1 行的新文件名相同"}));
+        QCOMPARE(table(w)->item(1, 2)->data(Qt::AccessibleDescriptionRole).toString(),
+                 QStringLiteral("与第 1 行的新文件名相同"));
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("1 ") + conflicts_line);
         execute(w);
         QCOMPARE(column_texts(w, 4), (QStringList{"成功", "失败-名称已存在", "成功"}));
         QCOMPARE(fx.names(), (QStringList{"20240501_083015.jpg", "20240501_083016.jpg", "IMG_2.jpg"}));
+        QCOMPARE(marks(w), (QStringList{"1:与第 1 行的新文件名相同"}));
+        QVERIFY(!w.statusBar()->currentMessage().contains(conflicts_line));
+    }
+
+    // For each kind of conflict, the rows the preview marks are exactly the rows the execution does
+    // not rename, and after the execution no renamed row is marked.
+    void marks_equal_outcomes_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("unticked");
+        QTest::addColumn<QString>("rule"); // "regex" or "plain": find and replacement; "ring"; "numerals"
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<QString>("replace");
+        QTest::newRow("clash of two new names") << QStringList{"a.txt", "b.txt", "c.txt"} << ""
+                                                << "regex"
+                                                << "^[ab]$"
+                                                << "x";
+        QTest::newRow("a ring") << QStringList{"1.txt", "2.txt", "3.txt"} << "3.txt"
+                                << "ring"
+                                << ""
+                                << "";
+        QTest::newRow("held by an unticked entry") << QStringList{"a.txt", "b.txt", "c.txt"} << "b.txt"
+                                                   << "plain"
+                                                   << "a"
+                                                   << "b";
+        QTest::newRow("a name that leaves the folder") << QStringList{"a.txt", "b.txt"} << ""
+                                                       << "plain"
+                                                       << "a"
+                                                       << "x/y";
+        QTest::newRow("a name too long") << QStringList{"a.txt", "b.txt"} << ""
+                                         << "plain"
+                                         << "a" << QString(300, u'a');
+        QTest::newRow("white space around a stem") << QStringList{"第2集 .mp4", "第二集.mp4", "第三集.mp4"} << ""
+                                                   << "numerals"
+                                                   << ""
+                                                   << "";
+    }
+    void marks_equal_outcomes()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, unticked);
+        QFETCH(QString, rule);
+        QFETCH(QString, find);
+        QFETCH(QString, replace);
+        Fixture fx;
+        for (const QString &name : files)
+            fx.file(name, name.toUtf8());
+        BatchRenameTool w;
+        load(w, fx.path());
+        for (int row = 0; row < table(w)->rowCount(); ++row)
+            tick(w, row)->setChecked(cell(w, row, 1) + cell(w, row, 3) != unticked);
+        if (rule == u"ring") {
+            // In descending order, numbered from 1: 2.txt becomes 1.txt and 1.txt becomes 2.txt.
+            table(w)->sortByColumn(1, Qt::DescendingOrder);
+            set_numbering(w, "{#}", 1, 1);
+        } else if (rule == u"numerals") {
+            show_tab(w, "tabConvert");
+            widget<QRadioButton>(w, "raBtn_cn_numerals")->setChecked(true);
+        } else {
+            set_replace(w, find, replace);
+            widget<QCheckBox>(w, "chkRegex")->setChecked(rule == u"regex");
+        }
+        press(w, "btn_Preview");
+        // Rows by the names they had (a sort may move them once the execution ends).
+        QStringList marked;
+        for (const QString &mark : marks(w)) {
+            const int row = mark.section(u':', 0, 0).toInt();
+            marked.append(cell(w, row, 1) + cell(w, row, 3));
+        }
+        QVERIFY(!marked.isEmpty());
+        // The rows stay where they are: sorted, if at all, by a column no renamed row changes.
+        const QStringList old_names = column_texts(w, 1);
+        execute(w);
+        QStringList not_renamed;
+        for (int row = 0; row < table(w)->rowCount(); ++row) {
+            const QString status = cell(w, row, 4);
+            if (!status.isEmpty() && status != u"成功" && status != u"跳过-名称无变化")
+                not_renamed.append(cell(w, row, 1) + cell(w, row, 3));
+            if (status != u"成功")
+                continue;
+            QVERIFY2(table(w)->item(row, 2)->toolTip().isEmpty(), qPrintable(cell(w, row, 2)));
+            // The row's own entry went to its new name.
+            QCOMPARE(content(fx.path() + u'/' + cell(w, row, 2)), (old_names[row] + cell(w, row, 3)).toUtf8());
+        }
+        marked.sort();
+        not_renamed.sort();
+        QCOMPARE(not_renamed, marked);
     }
 
     // A name held by an entry that the run does not rename away.
@@ -227,7 +318,7 @@ private Q_SLOTS:
         load(w, fx.path());
         set_numbering(w, "same", 1, 2);
         press(w, "btn_Preview");
-        QCOMPARE(marks(w).size(), 3);
+        QCOMPARE(marks(w), (QStringList{"1:与第 1 行的新文件名相同", "2:与第 1 行的新文件名相同"}));
         tick(w, 2)->setChecked(false);
         set_numbering(w, "{#}", 1, 2);
         press(w, "btn_Preview");

@@ -321,8 +321,8 @@ private Q_SLOTS:
         QVERIFY(!table(w)->item(0, 1)->icon().isNull());
         QVERIFY2(statuses[1].startsWith(QStringLiteral("失败: ")) && says_missing(statuses[1]),
                  qPrintable(statuses[1]));
-        QVERIFY2(statuses[2].startsWith(QStringLiteral("失败: ")) && says_too_long(statuses[2]),
-                 qPrintable(statuses[2]));
+        // Too long for the file system: refused by the program's own reason, never tried.
+        QCOMPARE(statuses[2], QStringLiteral("失败: 新文件名太长（长度 258，此文件系统最多 255）"));
         QCOMPARE(statuses[3], QStringLiteral("成功"));
         QCOMPARE(run.errors.size(), 2);
         QVERIFY(run.errors[0].startsWith(QStringLiteral("失败：gone.txt → 错误：")));
@@ -394,30 +394,33 @@ private Q_SLOTS:
         QCOMPARE(QDir(inner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), (QStringList{"abc", "sub"}));
     }
 
-    void white_space_never_renames_another_entry()
+    // Names with white space around their stems are renamed from their own entries, white space
+    // and all, while the rules see the trimmed stem; a name that clashes with another row's is
+    // marked and left as it is.
+    void white_space_names_rename_their_own_entries()
     {
         Fixture fx;
-        fx.file(" a.txt", "spaced");
-        fx.file("a.txt", "plain");
-        fx.file(" b.txt", "only spaced");
+        for (const char *name : {"a .txt", " c.txt", "第二十一集 .mp4", "第2集 .mp4", "第二集.mp4"})
+            fx.file(QString::fromUtf8(name), name);
         BatchRenameTool w;
         load(w, fx.path());
-        show_tab(w, "tabAdd");
-        widget<QComboBox>(w, "combo_add")->setCurrentText("添加后缀");
-        widget<QLineEdit>(w, "Add_text")->setText("_x");
+        QCOMPARE(column_texts(w, 1), (QStringList{" c", "a ", "第2集 ", "第二十一集 ", "第二集"}));
+        show_tab(w, "tabConvert");
+        widget<QRadioButton>(w, "raBtn_cn_numerals")->setChecked(true);
+        QTest::mouseClick(widget<QPushButton>(w, "btn_Preview"), Qt::LeftButton);
+        QCOMPARE(column_texts(w, 2), (QStringList{"c.txt", "a.txt", "第2集.mp4", "第21集.mp4", "第2集.mp4"}));
+        QStringList tooltips;
+        for (int row = 0; row < 5; ++row)
+            tooltips.append(table(w)->item(row, 2)->toolTip().section(u'\n', 0, 0));
+        QCOMPARE(tooltips, (QStringList{"", "", "", "", "与第 3 行的新文件名相同"}));
         const Run run = execute(w);
-        QCOMPARE(column_texts(w, 1), (QStringList{" a", " b", "a_x"}));
-        const QStringList statuses = column_texts(w, 4);
-        QVERIFY2(statuses[0].startsWith(QStringLiteral("失败: ")) && statuses[0].contains(QStringLiteral("另一个条目")),
-                 qPrintable(statuses[0]));
-        QVERIFY2(statuses[1].startsWith(QStringLiteral("失败: ")) && says_missing(statuses[1]),
-                 qPrintable(statuses[1]));
-        QCOMPARE(statuses[2], QStringLiteral("成功"));
-        QCOMPARE(fx.names(), (QStringList{" a.txt", " b.txt", "a_x.txt"}));
-        QFile plain(fx.path() + "/a_x.txt");
-        QVERIFY(plain.open(QIODevice::ReadOnly));
-        QCOMPARE(plain.readAll(), QByteArray("plain"));
-        QCOMPARE(run.errors.size(), 2);
+        QCOMPARE(column_texts(w, 4), (QStringList{"成功", "成功", "成功", "成功", "失败-名称已存在"}));
+        QCOMPARE(fx.names(), (QStringList{"a.txt", "c.txt", "第21集.mp4", "第2集.mp4", "第二集.mp4"}));
+        for (const auto &[now, was] :
+             {std::pair{"a.txt", "a .txt"}, std::pair{"c.txt", " c.txt"}, std::pair{"第21集.mp4", "第二十一集 .mp4"},
+              std::pair{"第2集.mp4", "第2集 .mp4"}})
+            QCOMPARE(content(fx.path() + u'/' + QString::fromUtf8(now)), QByteArray(was));
+        QVERIFY(run.errors.isEmpty());
     }
 
     // A folder whose name ends in white space beside its look-alike: the rows act on the folder
@@ -465,9 +468,9 @@ private Q_SLOTS:
         QCOMPARE(fx.names(), folders);
     }
 
-    // The trimmed name of a row names a link (one that leads nowhere, or a loop): the link is an
-    // entry too, and the row leaves it alone.
-    void white_space_guard_does_not_follow_links()
+    // Beside a row whose name has white space at its ends lies a link under the trimmed name (one
+    // that leads nowhere, or a loop): the row renames its own entry and leaves the link alone.
+    void white_space_rows_leave_look_alike_links_alone()
     {
         Fixture fx;
         fx.file(" a.txt", "spaced");
@@ -481,16 +484,15 @@ private Q_SLOTS:
         QCOMPARE(column_texts(w, 3), (QStringList{".txt", ".txt "}));
         set_prefix(w, "x");
         const Run run = execute(w);
-        for (const QString &status : column_texts(w, 4))
-            QVERIFY2(status.startsWith(QStringLiteral("失败: ")) && status.contains(QStringLiteral("另一个条目")),
-                     qPrintable(status));
-        QCOMPARE(run.errors.size(), 2);
-        QCOMPARE(fx.names(), (QStringList{" a.txt", "a.txt", "b.txt", "b.txt ", "loopb"}));
+        QCOMPARE(column_texts(w, 4), (QStringList{"成功", "成功"}));
+        QVERIFY(run.errors.isEmpty());
+        QCOMPARE(fx.names(), (QStringList{"a.txt", "b.txt", "loopb", "xa.txt", "xb.txt"}));
         QCOMPARE(QFile::symLinkTarget(fx.path() + "/a.txt"), fx.path() + "/nonexistent");
         QCOMPARE(QFile::symLinkTarget(fx.path() + "/b.txt"), fx.path() + "/loopb");
-        QCOMPARE(content(fx.path() + "/ a.txt"), QByteArray("spaced"));
-        QCOMPARE(content(fx.path() + "/b.txt "), QByteArray("trailing"));
-        QCOMPARE(column_texts(w, 3), (QStringList{".txt", ".txt "}));
+        QCOMPARE(content(fx.path() + "/xa.txt"), QByteArray("spaced"));
+        QCOMPARE(content(fx.path() + "/xb.txt"), QByteArray("trailing"));
+        QCOMPARE(column_texts(w, 1), (QStringList{"xa", "xb"}));
+        QCOMPARE(column_texts(w, 3), (QStringList{".txt", ".txt"}));
     }
 
     // Numbering 10,000 files up to the end number 99: the rows past the 99th find their name
@@ -623,10 +625,10 @@ private Q_SLOTS:
         QCOMPARE(fx.names(), (QStringList{"d.txt", "e.txt", "f.txt", "xa.txt", "xb.txt", "xc.txt"}));
         QCOMPARE(content(fx.path() + "/xc.txt"), QByteArray("c.txt"));
         QCOMPARE(column_texts(w, 1), (QStringList{"xa", "xb", "xc", "d", "e", "f"}));
-        QCOMPARE(run.console.last(), QStringLiteral("总计：") + summary(3, 3, 0, 0));
-        // The summary says that the run was cancelled and how many rows it did not reach.
+        // Every ticked row counts as chosen; the summary says how many rows the run did not reach.
+        QCOMPARE(run.console.last(), QStringLiteral("总计：") + summary(6, 3, 0, 0));
         QCOMPARE(run.boxes.last().text,
-                 QStringLiteral("批量修改完成！\n") + summary(3, 3, 0, 0) + QStringLiteral("\n已取消：3 个未处理"));
+                 QStringLiteral("批量修改完成！\n") + summary(6, 3, 0, 0) + QStringLiteral("\n已取消：3 个未处理"));
         QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("已取消：3 个未处理"));
     }
 

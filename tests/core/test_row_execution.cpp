@@ -6,11 +6,27 @@
 #include "preview_plan.h"
 #include "row_execution.h"
 #include "test_support.h"
+#include "text_rules.h"
 
 #include <QDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(RowStatus)
+
+namespace {
+
+// Every written outcome of a run, in the order the run gave them, by row.
+QList<RowOutcome> finish_run(ExecutionRun &run)
+{
+    QMap<int, RowOutcome> by_row;
+    while (std::optional<RunStep> step = run.next()) {
+        if (step->outcome.written() || step->outcome.status == RowStatus::NoStem)
+            by_row[step->row] = step->outcome;
+    }
+    return by_row.values();
+}
+
+} // namespace
 
 class TestRowExecution : public QObject {
     Q_OBJECT
@@ -45,10 +61,15 @@ private Q_SLOTS:
             << "a"
             << ".txt"
             << "../a.txt" << RowStatus::Refused << "失败: 新名称“../a.txt”包含路径分隔符" << QStringList{} << start;
-        QTest::newRow("refused: trimmed name is another entry")
+        QTest::newRow("refused: too long")
+            << "a"
+            << ".txt" << QString(256, u'x') << RowStatus::Refused
+            << "失败: 新文件名太长（长度 256，此文件系统最多 255）" << QStringList{} << start;
+        QTest::newRow("white space around the stem: its own entry")
             << " b"
             << ".txt"
-            << "x.txt" << RowStatus::Refused << "失败: 原名称首尾含空白字符" << QStringList{} << start;
+            << "x.txt" << RowStatus::Renamed << "成功" << QStringList{}
+            << QStringList{"a.txt", "b.txt", "c.txt", "x.txt"};
         QTest::newRow("failed: entry gone") << "gone"
                                             << ".txt"
                                             << "x.txt" << RowStatus::Failed << "失败: " << QStringList{} << start;
@@ -75,20 +96,19 @@ private Q_SLOTS:
             fx.file(QString::fromUtf8(name), name);
         ConsoleCapture echo;
         LogCapture log;
-        ExecutionRun run;
-        const RowOutcome outcome = run.execute({stem, ext, new_name, fx.path()});
+        ExecutionRun run({{0, {stem, ext, new_name, fx.path()}}});
+        const RowOutcome outcome = finish_run(run).value(0);
         QCOMPARE(outcome.status, status);
         if (status_text.isEmpty())
             QVERIFY(outcome.status_text().isEmpty());
         else
             QVERIFY2(outcome.status_text().startsWith(status_text), qPrintable(outcome.status_text()));
-        QCOMPARE(echo.lines, console);
+        QCOMPARE(echo.lines.mid(1, echo.lines.size() - 3), console); // within the banners and the summary
         QCOMPARE(fx.names(), names);
         const bool failed = status == RowStatus::Refused || status == RowStatus::Failed;
         QCOMPARE(log.messages("ERROR").size(), failed ? 1 : 0);
         if (failed)
-            QCOMPARE(log.messages("ERROR")[0],
-                     QStringLiteral("失败：%1 → 错误：%2").arg(stem.trimmed() + ext, outcome.error));
+            QCOMPARE(log.messages("ERROR")[0], QStringLiteral("失败：%1 → 错误：%2").arg(stem + ext, outcome.error));
         const ExecutionRun::Tally &t = run.tally();
         QCOMPARE(t.checked, 1);
         QCOMPARE(t.renamed, status == RowStatus::Renamed ? 1 : 0);
@@ -133,8 +153,8 @@ private Q_SLOTS:
         QFETCH(bool, ext_changed);
         Fixture fx;
         fx.file("a.txt");
-        ExecutionRun run;
-        const RowOutcome outcome = run.execute({"a", ext_cell, new_name, fx.path()});
+        ConsoleCapture echo;
+        const RowOutcome outcome = ExecutionRun::run_one({"a", ext_cell, new_name, fx.path()});
         QCOMPARE(outcome.status, RowStatus::Renamed);
         QCOMPARE(outcome.new_stem, new_stem);
         QCOMPARE(outcome.new_ext, new_ext);
@@ -142,28 +162,165 @@ private Q_SLOTS:
         QCOMPARE(outcome.new_path, file_system::join(fx.path(), new_name));
     }
 
-    // The names the run has seen stay in step with its own renames: a name it freed is free,
-    // a name it took is taken.
-    void run_keeps_its_listing_in_step()
+    // The run's order over rows given as "old>new" in table order: a row whose name is taken waits
+    // for the row that frees it, chains are renamed whole in any order, the first of two rows with
+    // one new name takes it, rows in a ring and rows behind a name that stays are given up as taken.
+    void run_schedule_data()
+    {
+        QTest::addColumn<QStringList>("entries"); // besides the rows' own
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("statuses");
+        QTest::addColumn<QStringList>("names"); // the folder afterwards
+        QTest::newRow("chain in table order") << QStringList{} << QStringList{"1>2", "2>3", "3>4"}
+                                              << QStringList{"成功", "成功", "成功"} << QStringList{"2", "3", "4"};
+        QTest::newRow("chain against table order") << QStringList{} << QStringList{"3>4", "1>2", "2>3"}
+                                                   << QStringList{"成功", "成功", "成功"} << QStringList{"2", "3", "4"};
+        QTest::newRow("two rows, one name") << QStringList{} << QStringList{"a>x", "b>x"}
+                                            << QStringList{"成功", "失败-名称已存在"} << QStringList{"b", "x"};
+        QTest::newRow("two rows wait for one name")
+            << QStringList{} << QStringList{"a>x", "b>x", "x>y"} << QStringList{"成功", "失败-名称已存在", "成功"}
+            << QStringList{"b", "x", "y"};
+        QTest::newRow("a ring") << QStringList{} << QStringList{"1>2", "2>1"}
+                                << QStringList{"失败-名称已存在", "失败-名称已存在"} << QStringList{"1", "2"};
+        QTest::newRow("behind a name that stays")
+            << QStringList{"c"} << QStringList{"a>b", "b>c"} << QStringList{"失败-名称已存在", "失败-名称已存在"}
+            << QStringList{"a", "b", "c"};
+        QTest::newRow("white space around stems")
+            << QStringList{}
+            << QStringList{"a .txt>a.txt", " c.txt>c.txt", "第2集 .mp4>第2集.mp4", "第二集.mp4>第2集.mp4"}
+            << QStringList{"成功", "成功", "成功", "失败-名称已存在"}
+            << QStringList{"a.txt", "c.txt", "第2集.mp4", "第二集.mp4"};
+    }
+    void run_schedule()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, statuses);
+        QFETCH(QStringList, names);
+        Fixture fx;
+        for (const QString &name : entries)
+            fx.file(name);
+        std::vector<RunRow> ticked;
+        for (const QString &row : rows) {
+            const QString old_name = row.section(u'>', 0, 0);
+            fx.file(old_name, old_name.toUtf8());
+            const auto [stem, ext] = text_rules::split_extension(old_name);
+            ticked.push_back({int(ticked.size()), {stem, ext, row.section(u'>', 1), fx.path()}});
+        }
+        ConsoleCapture echo;
+        ExecutionRun run(std::move(ticked), file_system::FolderRules{});
+        QStringList got;
+        for (const RowOutcome &outcome : finish_run(run))
+            got.append(outcome.status_text());
+        QCOMPARE(got, statuses);
+        QCOMPARE(fx.names(), names);
+        // Each entry renamed is the row's own, its content with it.
+        for (const QString &row : rows) {
+            if (got[rows.indexOf(row)] == u"成功")
+                QCOMPARE(content(fx.path() + u'/' + row.section(u'>', 1)), row.section(u'>', 0, 0).toUtf8());
+        }
+        const RunSummary summary = run.finish();
+        QCOMPARE(summary.counts, QStringLiteral("选中%1 个文件 | 成功：%2 个 | 跳过：0 个 | 失败：%3 个")
+                                     .arg(rows.size())
+                                     .arg(statuses.count("成功"))
+                                     .arg(statuses.count("失败-名称已存在")));
+        QCOMPARE(echo.lines.filter(QStringLiteral("（目标文件已存在）")).size(), statuses.count("失败-名称已存在"));
+    }
+
+    // A cancel part-way through a chain: the rows renamed so far are renamed on disk, every other
+    // row, waiting or not reached, is not processed (no failure), and every ticked row is counted.
+    void cancel_in_a_chain()
     {
         Fixture fx;
-        fx.file("1.txt", "one");
-        fx.file("2.txt", "two");
+        std::vector<RunRow> ticked;
+        const int count = 200;
+        for (int i = 0; i < count; ++i) {
+            fx.file(QString::number(i), QByteArray::number(i));
+            ticked.push_back({i, {QString::number(i), QString(), QString::number(i + 1), fx.path()}});
+        }
+        ExecutionRun run(std::move(ticked));
         ConsoleCapture echo;
-        ExecutionRun run;
-        run.begin();
-        QCOMPARE(run.execute({"1", ".txt", "2.txt", fx.path()}).status, RowStatus::NameTaken);
-        QCOMPARE(run.execute({"2", ".txt", "3.txt", fx.path()}).status, RowStatus::Renamed);
-        QCOMPARE(run.execute({"1", ".txt", "2.txt", fx.path()}).status, RowStatus::Renamed);
-        QCOMPARE(run.execute({"2", ".txt", "3.txt", fx.path()}).status, RowStatus::NameTaken);
-        QCOMPARE(fx.names(), (QStringList{"2.txt", "3.txt"}));
-        QCOMPARE(content(fx.path() + "/2.txt"), QByteArray("one"));
-        const QString counts = run.finish();
-        QCOMPARE(counts, QStringLiteral("选中4 个文件 | 成功：2 个 | 跳过：0 个 | 失败：2 个"));
-        const QString bar(50, u'=');
-        QCOMPARE(echo.lines.first(), bar + QStringLiteral(" 开始修改 ") + bar);
-        QCOMPARE(echo.lines.mid(echo.lines.size() - 2),
-                 (QStringList{bar + QStringLiteral(" 修改完成 ") + bar, QStringLiteral("总计：") + counts}));
+        QList<RowStatus> statuses(count, RowStatus::NoStem);
+        int steps = 0;
+        while (std::optional<RunStep> step = run.next()) {
+            if (step->outcome.written())
+                statuses[step->row] = step->outcome.status;
+            if (++steps == count + 20) // the first pass waits on every row; the cascade is under way
+                run.cancel();
+        }
+        const qsizetype renamed = statuses.count(RowStatus::Renamed);
+        QVERIFY2(renamed > 0 && renamed < count, qPrintable(QString::number(renamed)));
+        QCOMPARE(statuses.count(RowStatus::Cancelled), count - renamed);
+        for (int i = 0; i < count; ++i) {
+            const bool moved = statuses[i] == RowStatus::Renamed;
+            QCOMPARE(content(fx.path() + u'/' + QString::number(moved ? i + 1 : i)), QByteArray::number(i));
+        }
+        const RunSummary summary = run.finish();
+        QCOMPARE(summary.counts,
+                 QStringLiteral("选中%1 个文件 | 成功：%2 个 | 跳过：0 个 | 失败：0 个").arg(count).arg(renamed));
+        QCOMPARE(summary.not_processed, count - renamed);
+        QCOMPARE(summary.cancelled_text(), QStringLiteral("已取消：%1 个未处理").arg(count - renamed));
+    }
+
+    // Every conflict the preview marks, against a real folder: the rows it marks are exactly the
+    // ticked rows that the execution does not rename (rows that keep their names aside). Rows are
+    // "old>new" (ticked) or "name" (not ticked); "!" before a name makes it an entry that is no row.
+    void marks_are_outcomes_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("clash of two new names") << QStringList{"a.jpg>x.jpg", "b.jpg>y.jpg", "c.jpg>x.jpg"};
+        QTest::newRow("clash behind a chain") << QStringList{"a>x", "b>x", "x>y"};
+        QTest::newRow("a ring") << QStringList{"1.txt>2.txt", "2.txt>1.txt", "3.txt>4.txt"};
+        QTest::newRow("held by an unticked entry") << QStringList{"a.txt>b.txt", "b.txt"};
+        QTest::newRow("held by an entry that is no row") << QStringList{"a>photos", "!photos"};
+        QTest::newRow("a chain that cannot move") << QStringList{"a>b", "b>c", "c"};
+        QTest::newRow("a chain") << QStringList{"3>4", "1>2", "2>3"};
+        QTest::newRow("refused name") << QStringList{"a>x/y", "b>c"};
+        QTest::newRow("too long") << QStringList{"a>" + QString(256, u'x'), "b>" + QString(255, u'y')};
+        QTest::newRow("empty") << QStringList{"a.txt>", "b.txt>c.txt"};
+        QTest::newRow("white space") << QStringList{"第2集 .mp4>第2集.mp4", "第二集.mp4>第2集.mp4", " c.txt>c.txt"};
+        QTest::newRow("keeps its name") << QStringList{"a.txt>a.txt", "b>a.txt"};
+    }
+    void marks_are_outcomes()
+    {
+        QFETCH(QStringList, rows);
+        Fixture fx;
+        for (const QString &row : rows)
+            fx.file(row.section(u'>', 0, 0).remove(0, row.startsWith(u'!') ? 1 : 0));
+        const file_system::EntryListing listing = file_system::list_entries(fx.path());
+        const file_system::FolderRules rules = file_system::folder_rules(fx.path(), listing.entries);
+        QStringList unlisted;
+        for (const QString &row : rows) {
+            if (row.startsWith(u'!'))
+                unlisted.append(row.mid(1));
+        }
+        NameConflicts conflicts(rules, unlisted);
+        std::vector<RunRow> ticked;
+        for (int row = 0; row < rows.size(); ++row) {
+            const QString &text = rows[row];
+            const auto [stem, ext] = text_rules::split_extension(text.section(u'>', 0, 0));
+            if (text.startsWith(u'!'))
+                continue; // an entry of the folder only
+            if (!text.contains(u'>')) {
+                conflicts.add_row(row, stem, ext);
+                continue;
+            }
+            conflicts.add_ticked_row(row, stem, ext, text.section(u'>', 1));
+            ticked.push_back({row, {stem, ext, text.section(u'>', 1), fx.path()}});
+        }
+        QList<int> marked;
+        for (const NameConflict &c : conflicts.find())
+            marked.append(c.row);
+        ConsoleCapture echo;
+        ExecutionRun run(std::move(ticked), rules);
+        QList<int> not_renamed;
+        while (std::optional<RunStep> step = run.next()) {
+            const RowStatus s = step->outcome.status;
+            if (step->outcome.written() && s != RowStatus::Renamed && s != RowStatus::Unchanged)
+                not_renamed.append(step->row);
+        }
+        std::sort(not_renamed.begin(), not_renamed.end());
+        QCOMPARE(marked, not_renamed);
     }
 
     void preview_plan_data()
@@ -308,7 +465,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("no conflict") << QStringList{"a.jpg>x.jpg", "b.jpg>y.jpg"} << false << QStringList{};
         QTest::newRow("two the same") << QStringList{"a.jpg>x.jpg", "b.jpg>y.jpg", "c.jpg>x.jpg"} << false
-                                      << QStringList{"0:与第 3 行的新文件名相同", "2:与第 1 行的新文件名相同"};
+                                      << QStringList{"2:与第 1 行的新文件名相同"};
         QTest::newRow("held by a row not ticked")
             << QStringList{"a.txt>b.txt", "b.txt"} << false << QStringList{"0:文件夹中已有名为“b.txt”的条目"};
         QTest::newRow("held by an entry that is no row")
@@ -339,8 +496,7 @@ private Q_SLOTS:
             << QStringList{"a.txt>B.txt", "b.txt"} << true << QStringList{"0:文件夹中已有名为“b.txt”的条目"};
         QTest::newRow("its own name in another case") << QStringList{"Photo.JPG>photo.JPG"} << true << QStringList{};
         QTest::newRow("same names in other cases")
-            << QStringList{"a>X.txt", "b>x.TXT"} << true
-            << QStringList{"0:与第 2 行的新文件名相同", "1:与第 1 行的新文件名相同"};
+            << QStringList{"a>X.txt", "b>x.TXT"} << true << QStringList{"1:与第 1 行的新文件名相同"};
 #if defined(Q_OS_WIN)
         QTest::newRow("a name Windows reserves")
             << QStringList{"a.txt>CON.txt"} << false << QStringList{"0:新名称“CON.txt”含 Windows 保留的设备名称“CON”"};

@@ -159,6 +159,28 @@ FolderRules folder_rules(const QString &folder, const std::vector<Entry> &entrie
     return rules;
 }
 
+QString compared_name(QStringView name, const FolderRules &rules)
+{
+    if (!rules.ignores_case)
+        return name.toString();
+    // Code point by code point, as QString's case-insensitive comparison folds them; a surrogate
+    // without its partner stays as it is (a name that is not valid Unicode).
+    QString folded;
+    folded.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
+        if (c.isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+            const char32_t f = QChar::toCaseFolded(QChar::surrogateToUcs4(c, name[i + 1]));
+            folded += QChar(QChar::highSurrogate(f));
+            folded += QChar(QChar::lowSurrogate(f));
+            ++i;
+        } else {
+            folded += c.isSurrogate() ? c : c.toCaseFolded();
+        }
+    }
+    return folded;
+}
+
 bool year_in_range(int year) { return year >= 1 && year <= 9999; }
 
 namespace {

@@ -62,6 +62,9 @@ struct FolderRules {
 // Found by asking the folder: its system's limit, and whether one of its `entries` is found again
 // with its letter case changed. Where no name has letters to change, the platform's usual rule.
 FolderRules folder_rules(const QString &folder, const std::vector<Entry> &entries);
+// A name as the folder's file system compares names: each character folded to one case where it
+// ignores case, else as it is. Two names are the same name there when these are equal.
+QString compared_name(QStringView name, const FolderRules &rules);
 // A name's length as the file system counts it: UTF-8 bytes on POSIX systems (the bytes a name
 // that is not UTF-8 keeps), UTF-16 units on Windows.
 qsizetype name_length(const QString &name);

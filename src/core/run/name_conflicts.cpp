@@ -48,14 +48,26 @@ quint64 NameConflicts::hash(QStringView first, QStringView second) const
     quint64 h = 0xcbf29ce484222325ull;
     quint64 word = 0;
     int filled = 0;
+    const auto add = [&](char16_t u) {
+        word |= quint64(u) << (16 * filled);
+        if (++filled == 4) {
+            h = (h ^ word) * prime;
+            word = 0;
+            filled = 0;
+        }
+    };
     for (const QStringView part : {first, second}) {
-        for (const QChar c : part) {
-            const char16_t u = rules_.ignores_case ? c.toCaseFolded().unicode() : c.unicode();
-            word |= quint64(u) << (16 * filled);
-            if (++filled == 4) {
-                h = (h ^ word) * prime;
-                word = 0;
-                filled = 0;
+        for (qsizetype i = 0; i < part.size(); ++i) {
+            const QChar c = part[i];
+            if (!rules_.ignores_case) {
+                add(c.unicode());
+            } else if (c.isHighSurrogate() && i + 1 < part.size() && part[i + 1].isLowSurrogate()) {
+                // A character beyond the BMP folds as a whole, as file_system::compared_name does.
+                const char32_t f = QChar::toCaseFolded(QChar::surrogateToUcs4(c, part[++i]));
+                add(QChar::highSurrogate(f));
+                add(QChar::lowSurrogate(f));
+            } else {
+                add(c.isSurrogate() ? c.unicode() : c.toCaseFolded().unicode());
             }
         }
     }
@@ -95,13 +107,14 @@ void NameConflicts::add_row(int row, const QString &stem_cell, const QString &ex
 void NameConflicts::add_ticked_row(int row, const QString &stem_cell, const QString &ext_cell, const QString &new_name)
 {
     const qsizetype holder = add_holder(row, stem_cell, ext_cell);
-    const QStringView stem = QStringView(stem_cell).trimmed();
-    if (stem.isEmpty())
+    if (QStringView(stem_cell).trimmed().isEmpty())
         return; // the execution passes over it: it only holds its name
-    // The old name as the execution reads it: trimmed, a non-empty extension with its dot.
-    const QStringView ext = QStringView(ext_cell).trimmed();
+    // The row's own entry as the execution names it: the cells as they stand, an extension typed
+    // without its dot with one (row_execution.h, listed_name).
+    const QStringView stem = stem_cell;
+    const QStringView ext = ext_cell;
     const QStringView dot = !ext.isEmpty() && !ext.startsWith(u'.') ? QStringView(u".") : QStringView();
-    const QString trimmed_new = new_name.trimmed();
+    const QString trimmed_new = file_system::canonical_name(new_name.trimmed());
     const auto is_old = [&](Qt::CaseSensitivity cs) {
         const qsizetype head = stem.size() + dot.size();
         return trimmed_new.size() == head + ext.size() &&
@@ -196,10 +209,9 @@ std::vector<NameConflict> NameConflicts::find() const
             return ticked_[std::size_t(other)].new_name.compare(t.new_name, cs) == 0;
         });
         if (const qsizetype first = name_slots[at].index; first >= 0) {
-            const Ticked &other = ticked_[std::size_t(first)];
-            mark(i, conflict(t.row, Kind::SameNewName, QString::number(other.row + 1)));
-            if (found_at[std::size_t(first)] < 0)
-                mark(first, conflict(other.row, Kind::SameNewName, QString::number(t.row + 1)));
+            // The first row with the name takes it (the execution tries rows in table order, and
+            // of the rows waiting for a name the first in the table); the others fail.
+            mark(i, conflict(t.row, Kind::SameNewName, QString::number(ticked_[std::size_t(first)].row + 1)));
             continue;
         }
         name_slots[at] = {tag_of(t.new_hash), qint32(i)};

@@ -15,12 +15,22 @@ QString banner(const QString &title)
     return bar + u' ' + title + u' ' + bar;
 }
 
+RowOutcome outcome_of(RowStatus status)
+{
+    RowOutcome outcome;
+    outcome.status = status;
+    return outcome;
+}
+
 } // namespace
+
+QString listed_name(const RowCells &cells) { return cells.stem + text_rules::with_leading_dot(cells.ext); }
 
 QString RowOutcome::status_text() const
 {
     switch (status) {
-    case RowStatus::NoStem: return QString();
+    case RowStatus::NoStem:
+    case RowStatus::Waiting: return QString();
     case RowStatus::Unchanged: return QStringLiteral("跳过-名称无变化");
     case RowStatus::EmptyName: return QStringLiteral("跳过-文件名为空");
     case RowStatus::NameTaken: return QStringLiteral("失败-名称已存在");
@@ -32,93 +42,154 @@ QString RowOutcome::status_text() const
     return QString();
 }
 
-RowOutcome cancelled_row()
+QString RunSummary::cancelled_text() const
 {
-    RowOutcome outcome;
-    outcome.status = RowStatus::Cancelled;
-    return outcome;
+    return not_processed > 0 ? QStringLiteral("已取消：%1 个未处理").arg(not_processed) : QString();
 }
 
-void ExecutionRun::begin() { log_print(banner(QStringLiteral("开始修改"))); }
-
-RowOutcome ExecutionRun::execute(const RowCells &cells)
+QString RunSummary::box_text() const
 {
-    RowOutcome outcome = try_row(cells);
-    if (outcome.status == RowStatus::NameTaken)
-        give_up(cells);
-    return outcome;
+    const QString cancelled = cancelled_text();
+    return QStringLiteral("批量修改完成！\n") + counts + (cancelled.isEmpty() ? QString() : u'\n' + cancelled);
 }
 
-RowOutcome ExecutionRun::try_row(const RowCells &cells)
+ExecutionRun::ExecutionRun(std::vector<RunRow> rows, const file_system::FolderRules &rules)
+    : rows_(std::move(rows)), state_(rows_.size(), State::Untried), rules_(rules)
 {
-    ++tally_.checked;
-    return attempt(cells);
+    tally_.checked = int(rows_.size());
+    log_print(banner(QStringLiteral("开始修改")));
 }
 
-RowOutcome ExecutionRun::retry(const RowCells &cells) { return attempt(cells); }
-
-void ExecutionRun::give_up(const RowCells &cells)
+RowOutcome ExecutionRun::run_one(const RowCells &cells, const file_system::FolderRules &rules)
 {
-    ++tally_.failed;
-    log_print(QStringLiteral("失败：%1 → %2（目标文件已存在）")
-                  .arg(trim(cells.stem) + text_rules::with_leading_dot(trim(cells.ext)),
-                       file_system::canonical_name(trim(cells.new_name))));
+    ExecutionRun run({{0, cells}}, rules);
+    RowOutcome last;
+    while (std::optional<RunStep> step = run.next())
+        last = std::move(step->outcome);
+    return last;
 }
 
-namespace {
-
-// How the rows of one run find each other's names: trimmed, without letter case (a row that
-// waits for a name that only differs in case is tried once more, and waits again if need be).
-QString wait_key(const QString &folder, const QString &name) { return folder + u'/' + trim(name).toCaseFolded(); }
-
-} // namespace
-
-void ExecutionRun::wait(int row, const RowCells &cells)
+std::optional<RunStep> ExecutionRun::next()
 {
-    waiting_.insert(wait_key(cells.folder, file_system::canonical_name(trim(cells.new_name))), {row, cells});
+    if (cancelled_)
+        return next_cancelled();
+    if (!ready_.empty()) {
+        const std::size_t index = ready_.front();
+        ready_.pop_front();
+        return try_row(index);
+    }
+    if (first_pass_ < rows_.size())
+        return try_row(first_pass_++);
+    return next_retry();
 }
 
-std::optional<ExecutionRun::Waiting> ExecutionRun::freed_by(const RowCells &renamed)
+// The rows the first pass left waiting are tried again, a pass at a time, while a pass renames
+// any of them; then the rows still waiting are given up, one a step.
+std::optional<RunStep> ExecutionRun::next_retry()
 {
-    if (waiting_.isEmpty())
+    while (true) {
+        while (pass_at_ < pass_.size()) {
+            const std::size_t index = pass_[pass_at_++];
+            if (state_[index] != State::Waiting)
+                continue; // tried since, as the row its name was freed by moved
+            if (giving_up_) {
+                waiting_.remove(wait_key(rows_[index].cells.folder, trim(rows_[index].cells.new_name)), index);
+                ++tally_.failed;
+                log_print(QStringLiteral("失败：%1 → %2（目标文件已存在）")
+                              .arg(listed_name(rows_[index].cells),
+                                   file_system::canonical_name(trim(rows_[index].cells.new_name))));
+                return settle(index, outcome_of(RowStatus::NameTaken));
+            }
+            return try_row(index);
+        }
+        if (waiting_.isEmpty())
+            return std::nullopt;
+        giving_up_ = !pass_renamed_;
+        pass_renamed_ = false;
+        pass_.clear();
+        pass_at_ = 0;
+        for (std::size_t index = 0; index < rows_.size(); ++index) {
+            if (state_[index] == State::Waiting)
+                pass_.push_back(index);
+        }
+    }
+}
+
+std::optional<RunStep> ExecutionRun::next_cancelled()
+{
+    while (cancel_cursor_ < rows_.size() && state_[cancel_cursor_] == State::Settled)
+        ++cancel_cursor_;
+    if (cancel_cursor_ >= rows_.size())
         return std::nullopt;
-    const QString old_full = trim(renamed.stem) + text_rules::with_leading_dot(trim(renamed.ext));
-    // Of the rows that wait for the name, the first in the table.
-    const QString key = wait_key(renamed.folder, old_full);
+    const std::size_t index = cancel_cursor_++;
+    if (state_[index] == State::Waiting)
+        waiting_.remove(wait_key(rows_[index].cells.folder, trim(rows_[index].cells.new_name)), index);
+    ++tally_.cancelled;
+    return settle(index, outcome_of(RowStatus::Cancelled));
+}
+
+RunStep ExecutionRun::settle(std::size_t index, RowOutcome outcome)
+{
+    state_[index] = State::Settled;
+    ++settled_;
+    return {rows_[index].row, std::move(outcome)};
+}
+
+QString ExecutionRun::wait_key(const QString &folder, const QString &name) const
+{
+    return folder + u'/' + file_system::compared_name(file_system::canonical_name(name), rules_);
+}
+
+// Of the rows waiting for the name `key`, the first in the table; it waits no more.
+std::optional<std::size_t> ExecutionRun::take_waiter(const QString &key)
+{
     auto first = waiting_.end();
     for (auto it = waiting_.find(key); it != waiting_.end() && it.key() == key; ++it) {
-        if (first == waiting_.end() || it->row < first->row)
+        if (first == waiting_.end() || *it < *first)
             first = it;
     }
     if (first == waiting_.end())
         return std::nullopt;
-    Waiting waiting = *first;
+    const std::size_t index = *first;
     waiting_.erase(first);
-    return waiting;
+    return index;
 }
 
-std::vector<ExecutionRun::Waiting> ExecutionRun::take_waiting()
+RunStep ExecutionRun::try_row(std::size_t index)
 {
-    std::vector<Waiting> rows(waiting_.cbegin(), waiting_.cend());
-    waiting_.clear();
-    std::sort(rows.begin(), rows.end(), [](const Waiting &a, const Waiting &b) { return a.row < b.row; });
-    return rows;
+    const RowCells &cells = rows_[index].cells;
+    const QString key = wait_key(cells.folder, trim(cells.new_name));
+    if (state_[index] == State::Waiting)
+        waiting_.remove(key, index);
+    RowOutcome outcome = attempt(cells);
+    if (outcome.status == RowStatus::NameTaken) {
+        state_[index] = State::Waiting;
+        waiting_.insert(key, index);
+        return {rows_[index].row, outcome_of(RowStatus::Waiting)};
+    }
+    if (outcome.status == RowStatus::Renamed) {
+        pass_renamed_ = true;
+        if (std::optional<std::size_t> waiter = take_waiter(wait_key(cells.folder, listed_name(cells))))
+            ready_.push_back(*waiter);
+    }
+    return settle(index, std::move(outcome));
 }
 
 RowOutcome ExecutionRun::attempt(const RowCells &cells)
 {
     RowOutcome outcome;
-    const QString old_name = trim(cells.stem);
-    if (old_name.isEmpty())
+    if (trim(cells.stem).isEmpty())
         return outcome;
     outcome.file_ext = text_rules::with_leading_dot(trim(cells.ext));
-    const QString old_full = old_name + outcome.file_ext;
+    const QString old_full = listed_name(cells);
     // The name as a listing would give it, so that it compares with the names on disk.
     const QString new_name_with_ext = file_system::canonical_name(trim(cells.new_name));
     if (new_name_with_ext == old_full) {
         log_print(QStringLiteral("跳过：%1（无变化）").arg(old_full));
         ++tally_.skipped;
         outcome.status = RowStatus::Unchanged;
+        if (!cells.note.isEmpty())
+            outcome.tooltip = QStringLiteral("保持原名：") + cells.note;
         return outcome;
     }
     if (new_name_with_ext.isEmpty()) {
@@ -152,24 +223,23 @@ const QSet<QString> *ExecutionRun::folder_names(const QString &folder, QString &
     return &*it;
 }
 
-// The rename block of one row: the checks, the conflict test and the rename.
+// The rename block of one row: the new name's own checks (a name refused there is never tried),
+// the conflict test and the rename of the row's own entry.
 void ExecutionRun::rename(const RowCells &cells, const QString &old_full, const QString &new_name_with_ext,
                           RowOutcome &outcome)
 {
-    const QString old_path = file_system::join(cells.folder, old_full);
-    const QString new_path = file_system::join(cells.folder, new_name_with_ext);
     outcome.status = RowStatus::Refused;
     outcome.error = file_system::unsafe_name_reason(new_name_with_ext);
-    // The cells are read trimmed: when the listed name had white space at its ends, the trimmed
-    // path may name a different entry (a link too, even one that leads nowhere), which must
-    // never be renamed in its place.
-    if (outcome.error.isEmpty() && (cells.stem != trim(cells.stem) || cells.ext != trim(cells.ext)) &&
-        file_system::has_entry(old_path))
-        outcome.error =
-            QStringLiteral("原名称首尾含空白字符，去除空白后的名称“%1”是另一个条目，未重命名").arg(old_full);
+    if (outcome.error.isEmpty()) {
+        if (const qsizetype length = file_system::name_length(new_name_with_ext); length > rules_.name_max)
+            outcome.error =
+                QStringLiteral("新文件名太长（长度 %1，此文件系统最多 %2）").arg(length).arg(rules_.name_max);
+    }
     if (!outcome.error.isEmpty())
         return;
 
+    const QString old_path = file_system::join(cells.folder, old_full);
+    const QString new_path = file_system::join(cells.folder, new_name_with_ext);
     outcome.status = RowStatus::Failed;
     file_system::TargetName target = file_system::TargetName::Unknown;
     if (file_system::exists(new_path)) {
@@ -202,19 +272,21 @@ void ExecutionRun::rename(const RowCells &cells, const QString &old_full, const 
     outcome.new_path = new_path;
     std::tie(outcome.new_stem, outcome.new_ext) = text_rules::split_extension(new_name_with_ext);
     // The row must go on naming its entry: a new name without extension empties the extension
-    // cell, and an extension read trimmed is written as it now is on disk.
+    // cell, and an extension cell that differs from the new one in any way takes it.
     outcome.ext_changed = outcome.new_ext != cells.ext;
 }
 
-QString ExecutionRun::finish() const
+RunSummary ExecutionRun::finish() const
 {
     log_print(banner(QStringLiteral("修改完成")));
-    const QString counts = QStringLiteral("选中%1 个文件 | 成功：%2 个 | 跳过：%3 个 | 失败：%4 个")
-                               .arg(tally_.checked)
-                               .arg(tally_.renamed)
-                               .arg(tally_.skipped)
-                               .arg(tally_.failed);
-    log_print(QStringLiteral("总计：") + counts);
-    qCInfo(rename_log).noquote() << QStringLiteral("总计：") + counts;
-    return counts;
+    RunSummary summary;
+    summary.counts = QStringLiteral("选中%1 个文件 | 成功：%2 个 | 跳过：%3 个 | 失败：%4 个")
+                         .arg(tally_.checked)
+                         .arg(tally_.renamed)
+                         .arg(tally_.skipped)
+                         .arg(tally_.failed);
+    summary.not_processed = tally_.cancelled;
+    log_print(QStringLiteral("总计：") + summary.counts);
+    qCInfo(rename_log).noquote() << QStringLiteral("总计：") + summary.counts;
+    return summary;
 }

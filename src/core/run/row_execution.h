@@ -1,7 +1,8 @@
-// The execution of the ticked rows, one row at a time: what happens to a row's entry as a named
-// outcome, the texts of the status column, of the console and of the run log in one place, and
-// the tally that gives the summary. The window reads the cells, hands them here and writes the
-// outcome back; the new names are the ones the preview has just written.
+// The execution of the ticked rows: what happens to each row's entry as a named outcome, the
+// order in which rows are tried (a row whose new name is held by another row of the run waits
+// until that row has moved, so chains of names are renamed whole), when a waiting row is given
+// up, what a cancelled run leaves, and every text of the status column, the console, the run log
+// and the summary. The window hands the ticked rows in, takes one step at a time and writes it.
 #pragma once
 
 #include "file_system.h"
@@ -9,6 +10,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -17,82 +19,128 @@ enum class RowStatus {
     Unchanged, // "跳过-名称无变化"
     EmptyName, // "跳过-文件名为空"
     NameTaken, // "失败-名称已存在"
-    Refused,   // "失败: {reason}": a new name that would leave the folder or that the system
-               // cannot store, or a trimmed name that is another entry
+    Refused,   // "失败: {reason}": a new name that would leave the folder, that the system cannot
+               // store or that is too long for the folder's file system; never tried
     Failed,    // "失败: {the system's text}"
     Renamed,   // "成功"
-    Cancelled, // "已取消": the run was stopped before this row; nothing counted or echoed
+    Waiting,   // tried, and waits for the name a row of the run is to free: nothing to write yet
+    Cancelled, // "已取消": the run was stopped before this row was renamed; nothing counted or echoed
 };
 
-// One row's cells as they stand, and the folder the row was listed from.
+// One row's cells as they stand, the folder the row was listed from, and what its status cell
+// said before the run (the preview's reason for keeping a name).
 struct RowCells {
     QString stem;
     QString ext;
     QString new_name;
     QString folder;
+    QString note = {};
 };
+
+// The name of the row's own entry, exactly as listed: the stem cell and the extension cell as they
+// stand (an extension typed without its dot gets one). The rules see the trimmed stem; the
+// entry renamed is this one, white space and all.
+QString listed_name(const RowCells &cells);
 
 struct RowOutcome {
     RowStatus status = RowStatus::NoStem;
     QString error;            // Refused and Failed: the text after "失败: "
+    QString tooltip;          // the status cell's tooltip, or empty
     QString file_ext;         // the extension cell, trimmed, with its leading dot
     QString new_path;         // Renamed: where the entry is now
     QString new_stem;         // Renamed: the stem cell's new text
     QString new_ext;          // Renamed: the extension of the new name
     bool ext_changed = false; // Renamed: the extension cell takes new_ext
 
-    // The status cell's text; empty for NoStem.
+    // The status cell's text; empty for NoStem and Waiting.
     QString status_text() const;
+    // Whether the row has its outcome and the window writes it (not NoStem, not Waiting).
+    bool written() const { return status != RowStatus::NoStem && status != RowStatus::Waiting; }
 };
 
-// The outcome of a ticked row that a cancelled run did not reach.
-RowOutcome cancelled_row();
+// A ticked row handed to the run, and one step of the run: a row and what happened to it.
+struct RunRow {
+    int row;
+    RowCells cells;
+};
+struct RunStep {
+    int row;
+    RowOutcome outcome;
+};
+
+// What the run says at its end.
+struct RunSummary {
+    QString counts;        // "选中… 个文件 | 成功：… 个 | 跳过：… 个 | 失败：… 个"
+    int not_processed = 0; // rows a cancel left as they were
+    // "已取消：N 个未处理", or empty when every row was handled.
+    QString cancelled_text() const;
+    // The text of the box "完成".
+    QString box_text() const;
+};
 
 class ExecutionRun {
 public:
-    // Echoes the start banner.
-    void begin();
-    // Handles one ticked row: skips it, or renames its entry on disk; echoes, logs and counts.
-    RowOutcome execute(const RowCells &cells);
+    // Echoes the start banner. `rows`: every ticked row, in table order; `rules`: how the
+    // folder's file system compares names and how long they may be.
+    explicit ExecutionRun(std::vector<RunRow> rows, const file_system::FolderRules &rules = {});
 
-    // The same in a run that renames chains whole: a row whose new name is taken is neither
-    // counted nor echoed yet (NameTaken); it waits, and is tried again once its name is freed.
-    RowOutcome try_row(const RowCells &cells);
-    // Another try of a row that waited (not counted as ticked again).
-    RowOutcome retry(const RowCells &cells);
-    // A row whose new name stayed taken after every try: counted and echoed as taken.
-    void give_up(const RowCells &cells);
+    // The next step, or none once every row has its outcome. Each step tries at most one row, so
+    // the caller can answer its user between steps. Rows are tried in table order; a row whose
+    // new name is taken waits (a Waiting step), is tried again as soon as a row of the run frees
+    // that name (of the rows waiting for one name, the first in the table), and once more after
+    // each pass over the waiting rows that renamed any; the rows still waiting then are given up
+    // as taken.
+    std::optional<RunStep> next();
+    // Stops the run: the rows not renamed yet, waiting ones too, come next as Cancelled.
+    void cancel() { cancelled_ = true; }
+    bool cancelled() const { return cancelled_; }
 
-    // The rows whose new names were taken, by the names they wait for.
-    struct Waiting {
-        int row;
-        RowCells cells;
-    };
-    void wait(int row, const RowCells &cells);
-    // The row, if any, that waits for the name a row renamed just now gave up.
-    std::optional<Waiting> freed_by(const RowCells &renamed);
-    // Every waiting row, in table order; none waits afterwards.
-    std::vector<Waiting> take_waiting();
-    // Echoes the end banner and the summary line, and logs the summary. Returns the counts as
-    // the summary box shows them ("选中… 个文件 | 成功：… 个 | 跳过：… 个 | 失败：… 个").
-    QString finish() const;
+    // The rows handed in, and those that have their outcome.
+    int total() const { return int(rows_.size()); }
+    int settled() const { return settled_; }
+
+    // Echoes the end banner and the summary line, and logs the summary.
+    RunSummary finish() const;
 
     struct Tally {
-        int checked = 0;
+        int checked = 0; // every ticked row, reached or not
         int renamed = 0;
         int skipped = 0;
         int failed = 0;
+        int cancelled = 0;
     };
     const Tally &tally() const { return tally_; }
 
+    // The run of one row to its end, for callers that need no steps.
+    static RowOutcome run_one(const RowCells &cells, const file_system::FolderRules &rules = {});
+
 private:
+    enum class State : char { Untried, Waiting, Settled };
+    RunStep try_row(std::size_t index);
+    RunStep settle(std::size_t index, RowOutcome outcome);
     RowOutcome attempt(const RowCells &cells);
     void rename(const RowCells &cells, const QString &old_full, const QString &new_name_with_ext, RowOutcome &outcome);
     // The exact names of a folder, listed at the first new name found taken there and kept in
     // step with the renames of the run; nullptr with `error` set when it cannot be listed.
     const QSet<QString> *folder_names(const QString &folder, QString &error);
+    QString wait_key(const QString &folder, const QString &name) const;
+    std::optional<std::size_t> take_waiter(const QString &key);
+    std::optional<RunStep> next_cancelled();
+    std::optional<RunStep> next_retry();
 
+    std::vector<RunRow> rows_;
+    std::vector<State> state_;
+    file_system::FolderRules rules_;
     Tally tally_;
+    int settled_ = 0;
+    bool cancelled_ = false;
+    std::size_t first_pass_ = 0;    // the next row not tried yet
+    std::size_t cancel_cursor_ = 0; // where a cancelled run looks for the next unsettled row
+    std::deque<std::size_t> ready_; // rows whose names were just freed: tried next
+    QMultiHash<QString, std::size_t> waiting_;
+    std::vector<std::size_t> pass_; // a pass over the waiting rows
+    std::size_t pass_at_ = 0;
+    bool pass_renamed_ = true; // whether the pass under way renamed any row (true before the first)
+    bool giving_up_ = false;
     QHash<QString, QSet<QString>> folders_;
-    QMultiHash<QString, Waiting> waiting_;
 };
