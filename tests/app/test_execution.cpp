@@ -396,26 +396,30 @@ private Q_SLOTS:
 
     // Names with white space around their stems are renamed from their own entries, white space
     // and all, while the rules see the trimmed stem; a name that clashes with another row's is
-    // marked and left as it is.
+    // marked and left as it is. 廿 and 卅 read as numerals, never half converted.
     void white_space_names_rename_their_own_entries()
     {
         Fixture fx;
-        for (const char *name : {"a .txt", " c.txt", "第二十一集 .mp4", "第2集 .mp4", "第二集.mp4"})
+        for (const char *name :
+             {"a .txt", " c.txt", "第二十一集 .mp4", "第2集 .mp4", "第二集.mp4", "第廿四集.mp4", "第卅集.mp4"})
             fx.file(QString::fromUtf8(name), name);
         BatchRenameTool w;
         load(w, fx.path());
-        QCOMPARE(column_texts(w, 1), (QStringList{" c", "a ", "第2集 ", "第二十一集 ", "第二集"}));
+        QCOMPARE(column_texts(w, 1),
+                 (QStringList{" c", "a ", "第2集 ", "第二十一集 ", "第二集", "第卅集", "第廿四集"}));
         show_tab(w, "tabConvert");
         widget<QRadioButton>(w, "raBtn_cn_numerals")->setChecked(true);
         QTest::mouseClick(widget<QPushButton>(w, "btn_Preview"), Qt::LeftButton);
-        QCOMPARE(column_texts(w, 2), (QStringList{"c.txt", "a.txt", "第2集.mp4", "第21集.mp4", "第2集.mp4"}));
+        QCOMPARE(column_texts(w, 2),
+                 (QStringList{"c.txt", "a.txt", "第2集.mp4", "第21集.mp4", "第2集.mp4", "第30集.mp4", "第24集.mp4"}));
         QStringList tooltips;
-        for (int row = 0; row < 5; ++row)
+        for (int row = 0; row < 7; ++row)
             tooltips.append(table(w)->item(row, 2)->toolTip().section(u'\n', 0, 0));
-        QCOMPARE(tooltips, (QStringList{"", "", "", "", "与第 3 行的新文件名相同"}));
+        QCOMPARE(tooltips, (QStringList{"", "", "", "", "与第 3 行的新文件名相同", "", ""}));
         const Run run = execute(w);
-        QCOMPARE(column_texts(w, 4), (QStringList{"成功", "成功", "成功", "成功", "失败-名称已存在"}));
-        QCOMPARE(fx.names(), (QStringList{"a.txt", "c.txt", "第21集.mp4", "第2集.mp4", "第二集.mp4"}));
+        QCOMPARE(column_texts(w, 4), (QStringList{"成功", "成功", "成功", "成功", "失败-名称已存在", "成功", "成功"}));
+        QCOMPARE(fx.names(),
+                 (QStringList{"a.txt", "c.txt", "第21集.mp4", "第24集.mp4", "第2集.mp4", "第30集.mp4", "第二集.mp4"}));
         for (const auto &[now, was] :
              {std::pair{"a.txt", "a .txt"}, std::pair{"c.txt", " c.txt"}, std::pair{"第21集.mp4", "第二十一集 .mp4"},
               std::pair{"第2集.mp4", "第2集 .mp4"}})

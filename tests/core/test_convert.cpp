@@ -239,6 +239,13 @@ private Q_SLOTS:
         row("digits without places", "cn_numerals", "第一二集", "第12集");
         row("no number", "cn_numerals", "第二三十集", "第二三十集");
         row("season and episode", "cn_numerals", "第三季第五话", "第3季第5话");
+        row("twenty and a digit", "cn_numerals", "第廿四集", "第24集");
+        row("thirty alone", "cn_numerals", "第卅集", "第30集");
+        row("forty before a counter", "cn_numerals", "卌一回", "41回");
+        row("a hundred and twenty", "cn_numerals", "第一百廿集", "第120集");
+        row("twenty twice is no number", "cn_numerals", "第廿廿集", "第廿廿集");
+        row("an unknown numeral keeps the run whole", "cn_numerals", "第二拾集", "第二拾集");
+        row("financial numerals stay", "cn_numerals", "第壹拾贰集", "第壹拾贰集");
     }
     void chinese_conversions()
     {

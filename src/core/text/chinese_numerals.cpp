@@ -2,14 +2,20 @@
 
 #include <QStringView>
 
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
+
 #include <optional>
 
 namespace chinese_numerals {
 
 namespace {
 
-// A numeral's digit (0..9), or its place (10, 100, 1000, 10000) as a negative number; 0x7F for a
-// character that is none.
+constexpr int none = 0x7F;
+
+// A numeral's digit (0..9), or its place (10, 100, 1000, 10000) as a negative number, or for 廿,
+// 卅 and 卌 (twenty, thirty, forty: a digit and its place in one) the tens as a negative number;
+// `none` for a character that is none.
 int value_of(QChar c)
 {
     switch (c.unicode()) {
@@ -29,11 +35,26 @@ int value_of(QChar c)
     case u'百': return -100;
     case u'千': return -1000;
     case u'万': return -10000;
-    default: return 0x7F;
+    case u'廿': return -20;
+    case u'卅': return -30;
+    case u'卌': return -40;
+    default: return none;
     }
 }
 
-bool is_numeral(QChar c) { return value_of(c) != 0x7F; }
+bool is_numeral(QChar c) { return value_of(c) != none; }
+
+bool is_tens(int value) { return value == -20 || value == -30 || value == -40; }
+
+// A Han character that Unicode gives a numeric value but the reading here does not know (壹, 拾,
+// 亿, 皕...): a run holding one is left whole rather than read in part.
+bool is_unknown_numeral(QChar c)
+{
+    if (is_numeral(c) || c.isSurrogate() || u_getNumericValue(c.unicode()) == U_NO_NUMERIC_VALUE)
+        return false;
+    UErrorCode status = U_ZERO_ERROR;
+    return uscript_getScript(c.unicode(), &status) == USCRIPT_HAN && U_SUCCESS(status);
+}
 
 bool is_counter(QChar c) { return QStringView(u"集季话回章节卷部期篇册课年月日号").contains(c); }
 
@@ -51,6 +72,13 @@ std::optional<qint64> by_place(QStringView run)
             if (digit > 0)
                 return std::nullopt; // two digits without a place between them
             digit = v;
+            continue;
+        }
+        if (is_tens(v)) { // 廿四: twenty, then a digit
+            if (digit >= 0 || last_place <= 10)
+                return std::nullopt;
+            section += -v;
+            last_place = 10;
             continue;
         }
         const int place = -v;
@@ -106,17 +134,22 @@ QString to_digits(const QString &text)
     out.reserve(text.size());
     qsizetype i = 0;
     while (i < text.size()) {
-        if (!is_numeral(text[i])) {
+        if (!is_numeral(text[i]) && !is_unknown_numeral(text[i])) {
             out += text[i++];
             continue;
         }
+        // The run takes in the numerals the reading does not know too, so that none is half
+        // converted: such a run stays whole.
         qsizetype end = i;
-        while (end < text.size() && is_numeral(text[end]))
+        bool known = true;
+        while (end < text.size() && (is_numeral(text[end]) || is_unknown_numeral(text[end]))) {
+            known = known && is_numeral(text[end]);
             ++end;
+        }
         const QStringView run = QStringView(text).sliced(i, end - i);
         const bool after_di = i > 0 && text[i - 1] == u'第';
         const bool before_counter = end < text.size() && is_counter(text[end]);
-        out += after_di || before_counter ? digits_of(run) : run.toString();
+        out += known && (after_di || before_counter) ? digits_of(run) : run.toString();
         i = end;
     }
     return out;
