@@ -13,9 +13,30 @@
 
 #include <vector>
 
+namespace {
+
+// The help and the version are answered before anything needs a display (over SSH, in a
+// console without a desktop). Only these two, which are plain ASCII options: the narrow argv
+// serves, and Qt's own options may stand beside them.
+bool answered_without_display(int argc, char *argv[])
+{
+    QStringList arguments{QString()};
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const paths::CommandLine line = paths::read_command_line(arguments, program_version());
+    if (line.exit_code != 0)
+        return false;
+    print_command_line_answer(line.message, false);
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     file_system::attach_parent_console();
+    if (answered_without_display(argc, argv))
+        return 0;
 #if defined(Q_OS_WIN)
     const QByteArray platform = default_platform(argc, argv, qEnvironmentVariableIsSet("QT_QPA_PLATFORM"));
     if (!platform.isEmpty())
