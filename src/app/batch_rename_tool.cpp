@@ -183,18 +183,24 @@ void BatchRenameTool::get_file_list()
     }
     statusBar()->clearMessage();
     qCDebug(rename_log).noquote() << QStringLiteral("获取文件夹中的所有文件和文件夹： path:") + select_folder_path;
-    progress.set_total(old_rows + int(listing.rows.size()));
+    // The steps: emptying the old rows, filling the new ones, ticking them.
+    progress.set_total(old_rows + 2 * int(listing.rows.size()));
     const int removed = remove_all_rows(progress, 0);
     cob_filter_ext->clear();
-    if (!fill_rows(listing.rows, progress, removed)) {
+    bool filled = fill_rows(listing.rows, progress, removed);
+    if (filled) {
+        folder_rules_ = listing.rules;
+        unlisted_names_ = std::move(listing.unlisted);
+        update_ext_filter_dropdown(listing.extensions);
+        filled = !progress.cancelled();
+    }
+    if (!filled) {
         // Cancelled: an empty table, as after "清空".
         remove_all_rows(progress, 0);
+        cob_filter_ext->clear();
         statusBar()->showMessage(QStringLiteral("已取消加载"));
         return;
     }
-    folder_rules_ = listing.rules;
-    unlisted_names_ = std::move(listing.unlisted);
-    update_ext_filter_dropdown(listing.extensions);
     log_print(QStringLiteral("已加载 %1 个文件和文件夹到列表，包含选择框").arg(listing.rows.size()));
 }
 
@@ -272,16 +278,63 @@ void BatchRenameTool::set_col_align(const QList<int> &cols, Qt::Alignment align)
 // ---------------------------------------------------------------------------------------------
 // Ticks and the extension filter
 
+// Ticking many rows is long work: the window refuses input meanwhile and its progress dialog
+// answers. Begun by the user, a cancel puts every box, "全选" and the filter back as they were;
+// at the end of a load it cancels the load.
+class BatchRenameTool::TickWork {
+public:
+    explicit TickWork(BatchRenameTool &window)
+        : window_(window), progress_(&window, QStringLiteral("正在勾选文件……"), window.tableFileList->rowCount())
+    {
+        if (!progress_.outermost())
+            return;
+        const int rows = window.tableFileList->rowCount();
+        ticks_.reserve(std::size_t(rows));
+        for (int row = 0; row < rows; ++row)
+            ticks_.push_back(window.is_ticked(row));
+        // "全选" as it was: the flag follows the box, which may have been toggled just now.
+        all_files_ = window.all_files_flag;
+        filter_ = window.applied_filter_;
+    }
+    bool next(int row) { return progress_.next(row); }
+    bool cancelled() const { return progress_.cancelled(); }
+    // After a cancel: what the user began is undone (a load undoes itself).
+    void undo_if_cancelled()
+    {
+        if (!progress_.cancelled() || !progress_.outermost())
+            return;
+        for (int row = 0; row < int(ticks_.size()); ++row) {
+            if (QCheckBox *box = window_.row_tick_box(row))
+                box->setChecked(ticks_[std::size_t(row)]);
+        }
+        const QSignalBlocker quiet_box(window_.check_all_files);
+        const QSignalBlocker quiet_filter(window_.cob_filter_ext);
+        window_.all_files_flag = all_files_;
+        window_.check_all_files->setChecked(all_files_);
+        window_.cob_filter_ext->setCurrentIndex(std::max(0, window_.cob_filter_ext->findText(filter_)));
+        window_.applied_filter_ = filter_;
+    }
+
+private:
+    BatchRenameTool &window_;
+    WorkProgress progress_;
+    std::vector<bool> ticks_;
+    bool all_files_ = true;
+    QString filter_;
+};
+
 void BatchRenameTool::all_files_isChecked(bool state)
 {
+    TickWork work(*this);
     all_files_flag = state;
     const int rows = tableFileList->rowCount();
-    for (int row = 0; row < rows; ++row) {
+    for (int row = 0; row < rows && work.next(row); ++row) {
         if (QCheckBox *box = row_tick_box(row))
             box->setChecked(state);
         else
             log_print(QStringLiteral("第 %1 行的第0列没有 QCheckBox 控件").arg(row));
     }
+    work.undo_if_cancelled();
 }
 
 void BatchRenameTool::folder_rename_isChecked(bool state)
@@ -293,6 +346,7 @@ void BatchRenameTool::folder_rename_isChecked(bool state)
 void BatchRenameTool::on_ext_filter_changed(const QString &selected_ext)
 {
     log_print(selected_ext);
+    TickWork work(*this);
     if (selected_ext == u"全选") {
         all_files_flag = true;
         check_all_files->setChecked(true);
@@ -300,16 +354,19 @@ void BatchRenameTool::on_ext_filter_changed(const QString &selected_ext)
     } else {
         filter_by_extension(selected_ext);
     }
+    applied_filter_ = selected_ext;
+    work.undo_if_cancelled();
 }
 
 void BatchRenameTool::filter_by_extension(const QString &target_ext)
 {
+    TickWork work(*this);
     all_files_flag = false;
     check_all_files->setChecked(false);
     if (target_ext.isEmpty())
         return;
     const int rows = tableFileList->rowCount();
-    for (int row = 0; row < rows; ++row) {
+    for (int row = 0; row < rows && work.next(row); ++row) {
         const QTableWidgetItem *item = tableFileList->item(row, ColExt);
         if (!item)
             continue;
@@ -318,6 +375,7 @@ void BatchRenameTool::filter_by_extension(const QString &target_ext)
         else
             log_print(QStringLiteral("第 %1 行的第0列没有 QCheckBox 控件").arg(row));
     }
+    work.undo_if_cancelled();
 }
 
 bool BatchRenameTool::is_ticked(int row) const

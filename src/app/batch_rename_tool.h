@@ -150,6 +150,8 @@ private:
     static int start_width(int column);
     void warn(const QString &text);
 
+    class TickWork;
+    QString applied_filter_; // the extension filter's choice that the ticks follow
     QFileIconProvider icon_provider_;
     std::vector<QButtonGroup *> tick_groups_;
     QCheckBox *natural_order_box_ = nullptr;

@@ -68,8 +68,10 @@ WorkProgress::WorkProgress(QWidget *window, const QString &label, int total)
     : window_(window), label_(label), total_(total)
 {
     clock_.start();
-    if (active)
-        return; // inside other work, which guards the window already
+    if (active) {
+        base_ = active->done_; // inside other work, which guards the window already
+        return;
+    }
     active = this;
     outermost_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -83,6 +85,10 @@ WorkProgress::~WorkProgress()
     delete dialog_.data();
     if (!outermost_)
         return;
+    // Input that reached the program during the work, and is still queued, is refused now rather
+    // than carried out once the work has ended.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     qApp->removeEventFilter(this);
     QApplication::restoreOverrideCursor();
     active = nullptr;
@@ -99,15 +105,19 @@ void WorkProgress::set_total(int total)
 
 bool WorkProgress::next(int done)
 {
-    WorkProgress *guard = active ? active : this;
-    if (cancelled_ || guard->closing_)
+    if (!outermost_ && active) {
+        cancelled_ = cancelled_ || !active->next(base_ + done);
+        return !cancelled_;
+    }
+    done_ = done;
+    if (cancelled_ || closing_)
         return false;
     const qint64 now = clock_.elapsed();
     if (now - last_events_ < events_every)
         return true;
     last_events_ = now;
     handle_events(done);
-    cancelled_ = (dialog_ && dialog_->wasCanceled()) || guard->closing_;
+    cancelled_ = (dialog_ && dialog_->wasCanceled()) || closing_;
     return !cancelled_;
 }
 

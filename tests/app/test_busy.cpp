@@ -9,8 +9,11 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
 
 namespace {
 
@@ -102,6 +105,69 @@ private Q_SLOTS:
         QCOMPARE(console.lines.filter(QStringLiteral("已加载")).size(), 1);
         QVERIFY(boxes.seen.isEmpty()); // no execution asked anything
         QVERIFY(column_texts(w, 2).join(QString()).isEmpty());
+    }
+
+    // Clicks that reach the window while the rows are ticked at the end of a load (a click on
+    // "1.预览效果", on a tab) are refused while the progress dialog keeps answering, and dropped:
+    // nothing of them runs after the load.
+    void input_dropped_while_ticking_after_a_load()
+    {
+        Fixture fx;
+        make_files(fx, 300);
+        BatchRenameTool w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        load(w, fx.path());
+        auto *tabs = widget<QTabWidget>(w, "tabWidget");
+        const int page = tabs->currentIndex();
+        ModalAnswerer boxes;
+        const auto post_click = [](QWidget *target, QPoint at) {
+            for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                QCoreApplication::postEvent(target, new QMouseEvent(type, QPointF(at), QPointF(target->mapToGlobal(at)),
+                                                                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        };
+        // A reload: 300 rows emptied, 300 filled, then 300 ticked.
+        DuringWork during(w, QStringLiteral("正在加载"), 650, [&] {
+            post_click(widget<QPushButton>(w, "btn_Preview"), QPoint(5, 5));
+            post_click(tabs->tabBar(), tabs->tabBar()->tabRect((page + 1) % tabs->count()).center());
+        });
+        press(w, "btn_Refresh");
+        QVERIFY(during.done());
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(boxes.seen.isEmpty()); // no preview ran
+        QVERIFY(column_texts(w, 2).join(QString()).isEmpty());
+        QCOMPARE(tabs->currentIndex(), page);
+        QCOMPARE(ticks(w), QList<bool>(300, true));
+    }
+
+    // "取消" while the rows are ticked at the end of a load cancels the load; pressed while the
+    // user's own "全选" unticks every row, it puts every box back.
+    void cancel_while_ticking()
+    {
+        Fixture fx;
+        make_files(fx, 300);
+        BatchRenameTool w;
+        load(w, fx.path());
+        {
+            ProgressCanceller cancel(w, QStringLiteral("正在加载"), 650);
+            press(w, "btn_Refresh");
+        }
+        QCOMPARE(table(w)->rowCount(), 0);
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("已取消加载"));
+        load(w, fx.path());
+        tick(w, 7)->setChecked(false);
+        auto *all = widget<QCheckBox>(w, "check_all_files");
+        {
+            ProgressCanceller cancel(w, QStringLiteral("正在勾选"), 100);
+            all->setChecked(false);
+        }
+        QVERIFY(all->isChecked());
+        QList<bool> expected(300, true);
+        expected[7] = false;
+        QCOMPARE(ticks(w), expected);
+        all->setChecked(false);
+        QCOMPARE(ticks(w), QList<bool>(300, false));
     }
 
     // Closing the window during an execution stops it between rows as "取消" does: the rows done
