@@ -219,6 +219,9 @@ bool BatchRenameTool::fill_rows(const std::vector<folder_rows::Row> &rows, WorkP
             if (!progress.next(done + row))
                 return false;
             auto *box = new QCheckBox(viewport);
+            // The table keeps the focus: its tick cell stands for the box (Space toggles it there),
+            // so moving onto the cell does not move the focus into the box.
+            box->setFocusPolicy(Qt::NoFocus);
             group_tick_box(box);
             tableFileList->setItem(row, ColTick, new TickItem(box));
             tableFileList->setCellWidget(row, ColTick, box);

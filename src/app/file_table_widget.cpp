@@ -4,8 +4,11 @@
 
 #include "table_writes.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
@@ -18,6 +21,16 @@ public:
     {
         return file_system::displayable(QStyledItemDelegate::displayText(value, locale));
     }
+
+protected:
+    // The tick column's cells are checkable for screen readers; the row's own box is drawn over
+    // them, so the cell draws no check mark of its own.
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() == ColTick)
+            option->features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    }
 };
 
 } // namespace
@@ -25,6 +38,41 @@ public:
 FileTableWidget::FileTableWidget(QWidget *parent) : QTableWidget(parent)
 {
     setItemDelegate(new NameDisplayDelegate(this));
+}
+
+// Space (or Select) on a row's tick cell toggles the row's box at once; the view would first move
+// the focus into the box, and only a second Space would toggle it.
+void FileTableWidget::keyPressEvent(QKeyEvent *event)
+{
+    const QModelIndex current = currentIndex();
+    if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Select) && event->modifiers() == Qt::NoModifier &&
+        current.isValid() && current.column() == ColTick) {
+        const QTableWidgetItem *cell = item(current.row(), ColTick);
+        if (cell && cell->type() == TickItem::TickType) {
+            if (QCheckBox *box = static_cast<const TickItem *>(cell)->box()) {
+                box->toggle();
+                tell_check_changed(current);
+                event->accept();
+                return;
+            }
+        }
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+// A screen reader on the cell hears its new state (the box itself is outside the table's cells).
+void FileTableWidget::tell_check_changed(const QModelIndex &index)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(this);
+    QAccessibleTableInterface *cells = table ? table->tableInterface() : nullptr;
+    if (QAccessibleInterface *cell = cells ? cells->cellAt(index.row(), index.column()) : nullptr) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(cell, changed);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void FileTableWidget::place_visible_cell_widgets()

@@ -29,11 +29,13 @@ public:
 protected:
     // A cell whose text does not fit shows it in full as its tooltip, unless it has one of its own.
     bool viewportEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void updateEditorGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
     void name_tick_box(QWidget *box, int row);
+    void tell_check_changed(const QModelIndex &index);
 
     std::vector<QPointer<QWidget>> shown_;
     bool natural_order_ = false;

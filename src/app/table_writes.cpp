@@ -1,8 +1,10 @@
 #include "table_writes.h"
 
+#include "file_system.h"
 #include "file_table_widget.h"
 #include "text_rules.h"
 
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -112,6 +114,37 @@ public:
 } // namespace
 
 QTableWidgetItem *centred_item(const QString &text) { return new CentredItem(text); }
+
+TickItem::TickItem(QCheckBox *box) : QTableWidgetItem(TickType), box_(box)
+{
+    setFlags(flags() | Qt::ItemIsUserCheckable);
+}
+
+QVariant TickItem::data(int role) const
+{
+    if (role == Qt::CheckStateRole)
+        return box_ && box_->isChecked() ? Qt::Checked : Qt::Unchecked;
+    if (role == Qt::AccessibleTextRole) {
+        // Asked for by a screen reader only: the row is looked up then.
+        const QTableWidget *table = tableWidget();
+        const int row = table ? table->row(this) : -1;
+        if (row < 0)
+            return QVariant();
+        const QTableWidgetItem *stem = table->item(row, ColName);
+        const QTableWidgetItem *ext = table->item(row, ColExt);
+        return file_system::displayable((stem ? stem->text() : QString()) + (ext ? ext->text() : QString()));
+    }
+    return QTableWidgetItem::data(role);
+}
+
+void TickItem::setData(int role, const QVariant &value)
+{
+    if (role == Qt::CheckStateRole && box_) {
+        box_->setChecked(value.toInt() == Qt::Checked);
+        return;
+    }
+    QTableWidgetItem::setData(role, value);
+}
 
 bool StemItem::operator<(const QTableWidgetItem &other) const
 {

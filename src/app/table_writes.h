@@ -100,11 +100,15 @@ private:
 // finds a row's box through it, moved with its row by a sort as the box is, in one step; the
 // view's own look-up (cellWidget) turns the cell's QModelIndex into a QPersistentModelIndex and
 // searches two hashes: nearly half of a preview of 100,000 rows, which asks every row's box.
+// To a screen reader the cell is what the box is: checkable, checked as the box is, named after
+// the row's entry (the table's delegate draws no second box under the real one).
 class TickItem : public QTableWidgetItem {
 public:
     static constexpr int TickType = QTableWidgetItem::UserType + 2;
-    explicit TickItem(QCheckBox *box) : QTableWidgetItem(TickType), box_(box) {}
+    explicit TickItem(QCheckBox *box);
     QCheckBox *box() const { return box_; }
+    QVariant data(int role) const override;
+    void setData(int role, const QVariant &value) override;
     QTableWidgetItem *clone() const override { return new TickItem(*this); }
 
 private:

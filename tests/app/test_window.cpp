@@ -519,6 +519,45 @@ private Q_SLOTS:
                  QStringLiteral("照片.jpg"));
     }
 
+    // Read through the table, as a screen reader's table navigation reads it, each cell of the
+    // tick column is checkable, checked as its row's box and named after its row's entry; one
+    // Space on it toggles the box; a marked new name's reason is the cell's description.
+    void tick_cells_and_marks_heard_through_the_table()
+    {
+        Fixture fx;
+        fx.file("a.txt");
+        fx.file("b.txt");
+        fx.file("照片.jpg");
+        BatchRenameTool w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        load(w, fx.path());
+        tick(w, 1)->setChecked(false);
+        QAccessibleTableInterface *cells = QAccessible::queryAccessibleInterface(table(w))->tableInterface();
+        QVERIFY(cells);
+        const auto cell_at = [&](int row, int column) { return cells->cellAt(row, column); };
+        QCOMPARE(cell_at(0, 0)->text(QAccessible::Name), QStringLiteral("a.txt"));
+        QCOMPARE(cell_at(2, 0)->text(QAccessible::Name), QStringLiteral("照片.jpg"));
+        QVERIFY(cell_at(0, 0)->state().checkable && cell_at(0, 0)->state().checked);
+        QVERIFY(cell_at(1, 0)->state().checkable && !cell_at(1, 0)->state().checked);
+        // One Space on a tick cell toggles its row's box; the table keeps the focus.
+        table(w)->setFocus();
+        table(w)->setCurrentCell(1, 0);
+        QTest::keyClick(table(w), Qt::Key_Space);
+        QVERIFY(tick(w, 1)->isChecked());
+        QVERIFY(cell_at(1, 0)->state().checked);
+        QCOMPARE(QApplication::focusWidget(), table(w));
+        QTest::keyClick(table(w), Qt::Key_Space);
+        QVERIFY(!tick(w, 1)->isChecked());
+        // A new name held by an entry the run leaves: its reason reaches the screen reader.
+        show_tab(w, "tabReplace");
+        widget<QLineEdit>(w, "edit_Find")->setText("a");
+        widget<QLineEdit>(w, "edit_Replace")->setText("b");
+        QTest::mouseClick(widget<QPushButton>(w, "btn_Preview"), Qt::LeftButton);
+        QCOMPARE(cell_at(0, 2)->text(QAccessible::Description), QStringLiteral("文件夹中已有名为“b.txt”的条目"));
+        QVERIFY(cell_at(2, 2)->text(QAccessible::Description).isEmpty());
+    }
+
     // The "关于软件" page shows every line of its text, and "帮助" lies over none of them, in the
     // font at hand; the format box takes a format of thirty characters whole.
     void about_page_and_format_box()
