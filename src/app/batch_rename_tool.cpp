@@ -140,7 +140,14 @@ int BatchRenameTool::remove_all_rows(WorkProgress &progress, int done)
     }
     qDeleteAll(tick_groups_); // QButtonGroup must be a complete type here, or its destructor is skipped
     tick_groups_.clear();
-    // The rows' tick items, which name the boxes just deleted, go with the rows.
+    // The rows' tick items, which name the boxes just deleted, go with the rows: from the end, a
+    // few thousand at a time, answering between them (800,000 items take a second).
+    for (int left = rows; left > 0;) {
+        const int count = std::min(left, 8192);
+        tableFileList->model()->removeRows(left - count, count);
+        left -= count;
+        progress.next(done + deleted);
+    }
     tableFileList->setRowCount(0);
     return rows;
 }
@@ -225,9 +232,9 @@ bool BatchRenameTool::fill_rows(const std::vector<folder_rows::Row> &rows, WorkP
             group_tick_box(box);
             tableFileList->setItem(row, ColTick, new TickItem(box));
             tableFileList->setCellWidget(row, ColTick, box);
+            box->hide(); // shown when its row scrolls into view (and quiet to screen readers till then)
             // Placing the box resets it from the (empty) cell, so its state is set afterwards.
             box->setChecked(all_files_flag);
-            box->hide(); // shown when its row scrolls into view
             fill_row(row++, r, icons);
         }
         set_col_align({ColExt, ColStatus, ColModified}, Qt::AlignCenter);

@@ -33,11 +33,43 @@ protected:
     }
 };
 
+QAccessible::UpdateHandler platform_handler = nullptr;
+
+// What a screen reader is told, less the changes of tick boxes out of view. A load or "全选" ticks
+// 100,000 boxes, each sending its change to the accessibility bridge: several seconds more with a
+// screen reader listening, which hears nothing it can use (a box out of view is no accessible
+// object it can reach; its row's tick cell tells its state when read). A box in view still tells.
+void tell_screen_reader(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::StateChanged) {
+        if (const auto *box = qobject_cast<const QCheckBox *>(event->object());
+            box && box->isHidden() && box->parentWidget() &&
+            qobject_cast<const FileTableWidget *>(box->parentWidget()->parentWidget()))
+            return;
+    }
+    // Qt's own path: a table's change was applied to its interface before this handler was
+    // called, and no platform's bridge sends such changes on, so they end here.
+    if (event->type() == QAccessible::TableModelChanged)
+        return;
+    if (platform_handler) {
+        platform_handler(event);
+        return;
+    }
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(tell_screen_reader);
+}
+
 } // namespace
 
 FileTableWidget::FileTableWidget(QWidget *parent) : QTableWidget(parent)
 {
     setItemDelegate(new NameDisplayDelegate(this));
+    static const bool installed = [] {
+        platform_handler = QAccessible::installUpdateHandler(tell_screen_reader);
+        return true;
+    }();
+    Q_UNUSED(installed);
 }
 
 // Space (or Select) on a row's tick cell toggles the row's box at once; the view would first move

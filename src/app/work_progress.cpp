@@ -123,6 +123,7 @@ bool WorkProgress::next(int done)
 
 void WorkProgress::handle_events(int done)
 {
+
     if (!dialog_ && clock_.elapsed() >= show_after) {
         dialog_ = new QProgressDialog(label_, QStringLiteral("取消"), 0, total_, window_);
         dialog_->setObjectName(QStringLiteral("workProgress"));
