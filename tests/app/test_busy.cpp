@@ -37,7 +37,8 @@ public:
     {
         WorkProgress::set_timing(0, 0);
         connect(&timer_, &QTimer::timeout, this, [this, &window, label, steps, act] {
-            for (QProgressDialog *dialog : window.findChildren<QProgressDialog *>()) {
+            for (QProgressDialog *dialog :
+                 window.findChildren<QProgressDialog *>(QString(), Qt::FindDirectChildrenOnly)) {
                 if (!done_ && dialog->isVisible() && dialog->labelText().contains(label) && dialog->value() >= steps) {
                     done_ = true;
                     title_ = dialog->windowTitle();
@@ -212,7 +213,7 @@ private Q_SLOTS:
         boxes.answer("Yes");
         boxes.answer("Ok");
         DuringWork during(w, QStringLiteral("正在修改"), 1050, [&] {
-            for (QProgressDialog *dialog : w.findChildren<QProgressDialog *>())
+            for (QProgressDialog *dialog : w.findChildren<QProgressDialog *>(QString(), Qt::FindDirectChildrenOnly))
                 dialog->cancel();
         });
         press(w, "btn_Execute");

@@ -123,6 +123,12 @@ private Q_SLOTS:
         QTest::newRow("a name too long") << QStringList{"a.txt", "b.txt"} << ""
                                          << "plain"
                                          << "a" << QString(300, u'a');
+#if defined(Q_OS_WIN)
+        QTest::newRow("a name Windows reserves") << QStringList{"a.txt", "b.txt"} << ""
+                                                 << "plain"
+                                                 << "a"
+                                                 << "CONIN$";
+#endif
         QTest::newRow("white space around a stem") << QStringList{"第2集 .mp4", "第二集.mp4", "第三集.mp4"} << ""
                                                    << "numerals"
                                                    << ""

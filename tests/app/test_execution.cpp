@@ -314,7 +314,13 @@ private Q_SLOTS:
         show_tab(w, "tabAdd");
         widget<QComboBox>(w, "combo_add")->setCurrentText("添加后缀");
         widget<QLineEdit>(w, "Add_text")->setText("_new");
+        QStringList moves;
+        file_system::testing::before_each_move([&](const QString &from, const QString &) { moves.append(from); });
         const Run run = execute(w);
+        file_system::testing::before_each_move(nullptr);
+        // The name too long is marked by the preview and never tried.
+        QVERIFY(!moves.filter(long_name).size());
+        QCOMPARE(moves.size(), 3);
         const QStringList statuses = column_texts(w, 4);
         QCOMPARE(statuses[0], QStringLiteral("成功"));
         QCOMPARE(cell(w, 0, 1), QStringLiteral("a_new"));
@@ -833,6 +839,35 @@ private Q_SLOTS:
                  (QStringList{"x.jpg", "歌手_2.mp3", "chapters.mp3", "deep.heic", "deep.m4a", "sparse.mp3"}));
         preview("{标题}_{#}");
         QCOMPARE(cell(w, 2, 4), QStringLiteral("无标题"));
+    }
+
+    // More hostile files, previewed at once and without a crash: chapters that each run ten bytes
+    // past their parent, 6,000 udta boxes of size 0 each holding the next moov, a 30 MB camera
+    // maker (cut to the longest name, so the row is marked too long rather than holding 30 MB),
+    // a maker 1.5 GiB into a 2 GiB TIFF (beyond what is read); and an Exif maker whose line and
+    // paragraph separators and Arabic letter mark stay out of the name.
+    void hostile_files_and_long_values_in_the_preview()
+    {
+        Fixture fx;
+        QVERIFY(media::write_song_with_chapters(fx.path() + "/a chapters.mp3", "标题", 20'000, 10));
+        QVERIFY(media::write_zero_sized_nest(fx.path() + "/b zero.m4a", 6'000));
+        QVERIFY(media::write_tiff_make(fx.path() + "/c big.tif", 26, 30'000'000));
+        QVERIFY(media::write_tiff_make(fx.path() + "/d far.tif", qint64(3) << 29, 16, qint64(2) << 30));
+        QVERIFY(
+            media::write_photo(fx.path() + "/e marks.jpg", {"", "", QStringLiteral("Ca\u2028n\u2029o\u061Cn"), ""}));
+        BatchRenameTool w;
+        load(w, fx.path());
+        show_tab(w, "tabNumber");
+        widget<QCheckBox>(w, "chkFileInfo")->setChecked(true);
+        widget<QComboBox>(w, "comboFormat")->setEditText("{相机品牌}");
+        QTest::mouseClick(widget<QPushButton>(w, "btn_Preview"), Qt::LeftButton);
+        QCOMPARE(column_texts(w, 2),
+                 (QStringList{"a chapters.mp3", "b zero.m4a", QString(255, u'M') + ".tif", "d far.tif", "Canon.jpg"}));
+        QVERIFY(table(w)->item(2, 2)->toolTip().startsWith(QStringLiteral("新文件名太长")));
+        QCOMPARE(column_texts(w, 4), (QStringList{"无相机品牌", "无相机品牌", "", "无相机品牌", ""}));
+        widget<QComboBox>(w, "comboFormat")->setEditText("{标题}{艺术家}");
+        QTest::mouseClick(widget<QPushButton>(w, "btn_Preview"), Qt::LeftButton);
+        QCOMPARE(column_texts(w, 4).mid(0, 2), (QStringList{"无标题", "无标题"}));
     }
 
     // A name that another program takes while the run goes on: the rename itself refuses it,

@@ -4,6 +4,7 @@
 #include "file_info.h"
 #include "file_system.h"
 #include "media_files.h"
+#include "media_io.h"
 #include "preview_plan.h"
 #include "test_support.h"
 
@@ -287,6 +288,10 @@ private Q_SLOTS:
         QTest::newRow("escape sequence") << QStringLiteral("\x1b[31m红\x1b[0m") << QStringLiteral("[31m红[0m");
         QTest::newRow("right-to-left override") << QStringLiteral("gpj.\u202Eexe") << QStringLiteral("gpj.exe");
         QTest::newRow("isolates and DEL") << QStringLiteral("\u2066x\u2069\x7f\u0085y") << QStringLiteral("xy");
+        QTest::newRow("line and paragraph separators, Arabic letter mark")
+            << QStringLiteral("a\u2028b\u2029c\u061Cd") << QStringLiteral("abcd");
+        QTest::newRow("left-to-right and right-to-left marks stay")
+            << QStringLiteral("a\u200Eb\u200Fc") << QStringLiteral("a\u200Eb\u200Fc");
         QTest::newRow("only controls") << QStringLiteral("\r\n") << QString();
     }
     void control_characters_removed()
@@ -332,6 +337,15 @@ private Q_SLOTS:
         QTest::newRow("chapters 20,000 deep") << "deep chapters.mp3"
                                               << "{标题}"
                                               << "无标题";
+        QTest::newRow("chapters 20,000 deep, each running past its parent") << "oversized chapters.mp3"
+                                                                            << "{标题}"
+                                                                            << "无标题";
+        QTest::newRow("6,000 udta of size 0, each holding the moov after it") << "zero.m4a"
+                                                                              << "{艺术家}"
+                                                                              << "无艺术家";
+        QTest::newRow("a Make 1.5 GiB into a 2 GiB TIFF") << "far.tif"
+                                                          << "{相机品牌}"
+                                                          << "无相机品牌";
         QTest::newRow("chapters 3 deep") << "chapters.mp3"
                                          << "{标题}"
                                          << "标题.mp3";
@@ -355,7 +369,12 @@ private Q_SLOTS:
         else if (name == "meta.m4a")
             QVERIFY(media::write_nested_boxes(path, "M4A ", "meta", 100'000));
         else if (name.contains("chapters"))
-            QVERIFY(media::write_song_with_chapters(path, "标题", name.startsWith("deep") ? 20'000 : 3));
+            QVERIFY(media::write_song_with_chapters(path, "标题", name == "chapters.mp3" ? 3 : 20'000,
+                                                    name.startsWith("oversized") ? 10 : 0));
+        else if (name == "zero.m4a")
+            QVERIFY(media::write_zero_sized_nest(path, 6'000));
+        else if (name == "far.tif")
+            QVERIFY(media::write_tiff_make(path, qint64(3) << 29, 16, qint64(2) << 30));
         else if (name == "shallow.heic")
             QVERIFY(media::write_nested_boxes(path, "heic", "iprp", 10));
         else
@@ -366,6 +385,72 @@ private Q_SLOTS:
             QCOMPARE(result.name, expected);
         else
             QCOMPARE(result.note, expected);
+    }
+
+    // The nesting checks read sizes as the libraries read them: an ID3v2 frame may run up to the
+    // end of its parent's data including its own header (TagLib reads it), a box of size 0 runs
+    // to the end of the file for TagLib (and is no box for exiv2), a child larger than its parent
+    // is read whole by TagLib.
+    void nesting_checks_follow_the_libraries_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<bool>("within");
+        QTest::newRow("chapters 100 deep") << "chapters" << 100 << "id3" << false;
+        QTest::newRow("chapters 100 deep, each 10 bytes past its parent") << "oversized" << 100 << "id3" << false;
+        QTest::newRow("chapters 3 deep, each 10 bytes past its parent") << "oversized" << 3 << "id3" << true;
+        QTest::newRow("100 udta of size 0, TagLib") << "zero" << 100 << "taglib" << false;
+        QTest::newRow("100 udta of size 0, exiv2") << "zero" << 100 << "exiv2" << true;
+        QTest::newRow("10 udta of size 0, TagLib") << "zero" << 10 << "taglib" << true;
+        QTest::newRow("moov 100 deep, exiv2") << "nested" << 100 << "exiv2" << false;
+        QTest::newRow("moov 100 deep, TagLib") << "nested" << 100 << "taglib" << false;
+        QTest::newRow("a real M4A, TagLib") << "m4a" << 0 << "taglib" << true;
+    }
+    void nesting_checks_follow_the_libraries()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, size);
+        QFETCH(QString, reader);
+        QFETCH(bool, within);
+        Fixture fx;
+        const QString path = fx.path() + "/f";
+        if (file == "chapters" || file == "oversized")
+            QVERIFY(media::write_song_with_chapters(path, "标题", size, file == "oversized" ? 10 : 0));
+        else if (file == "zero")
+            QVERIFY(media::write_zero_sized_nest(path, size));
+        else if (file == "nested")
+            QVERIFY(media::write_nested_boxes(path, "M4A ", "moov", size));
+        else
+            QVERIFY(media::write_m4a(path, "歌手", "歌名"));
+        file_system::ContentReader content(path);
+        QVERIFY(content.is_open());
+        if (reader == "id3") {
+            const QByteArray header = content.read_at(0, 10);
+            const quint32 body = (quint32(header[6]) << 21) | (quint32(header[7]) << 14) | (quint32(header[8]) << 7) |
+                                 quint32(header[9]);
+            QCOMPARE(media_io::id3v2_nests_within(header, content.read_at(10, body)), within);
+        } else {
+            QCOMPARE(media_io::boxes_nest_within(content, reader == "taglib" ? media_io::BoxReader::TagLib
+                                                                             : media_io::BoxReader::Exiv2),
+                     within);
+        }
+    }
+
+    // A value longer than any name (a 30 MB camera maker) is cut to the longest name before it
+    // reaches a row, and never in half a character; a TIFF's Make near its end is read.
+    void values_longer_than_a_name_are_cut()
+    {
+        Fixture fx;
+        QVERIFY(media::write_tiff_make(fx.path() + "/big.tif", 26, 30'000'000));
+        const PreviewName big = preview_one("{相机品牌}", "big", ".tif", fx.path());
+        QCOMPARE(big.name, QString(file_info::longest_value, u'M') + ".tif");
+        QVERIFY(media::write_tiff_make(fx.path() + "/near.tif", 20'000'000, 16, 25'000'000));
+        QCOMPARE(preview_one("{相机品牌}", "near", ".tif", fx.path()).name, QString(15, u'M') + ".tif");
+        QCOMPARE(file_info::tidy(QString(300, u'x')).size(), file_info::longest_value);
+        const QString emoji = QStringLiteral("😀");
+        QString odd = QString(254, u'x') + emoji;
+        QCOMPARE(file_info::tidy(odd), QString(254, u'x')); // the emoji would be cut in half
     }
 
     // Cut anywhere, a photo gives its true time or none; nothing throws, nothing is invented.

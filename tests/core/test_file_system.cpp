@@ -232,6 +232,14 @@ private Q_SLOTS:
         QTest::newRow("LPT5") << "lpt5.txt"
                               << "“LPT5”";
         QTest::newRow("COM superscript") << QStringLiteral("COM\u00B9") << "COM";
+        QTest::newRow("CONIN$") << "CONIN$"
+                                << "“CONIN$”";
+        QTest::newRow("conout$ with extension") << "conout$.txt"
+                                                << "“CONOUT$”";
+        QTest::newRow("CONIN$ space before extension") << "Conin$ .log"
+                                                       << "“CONIN$”";
+        QTest::newRow("CONIN allowed") << "CONIN.txt"
+                                       << "";
         QTest::newRow("COM0 allowed") << "COM0"
                                       << "";
         QTest::newRow("COM10 allowed") << "COM10.txt"

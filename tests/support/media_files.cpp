@@ -194,7 +194,7 @@ QByteArray id3_frame(const char *id, const QByteArray &fields)
 
 } // namespace
 
-bool write_song_with_chapters(const QString &path, const QString &title, int depth)
+bool write_song_with_chapters(const QString &path, const QString &title, int depth, int oversize)
 {
     // Built from the inside out by sizes first, so that a deep nest costs no quadratic copying.
     const QByteArray innermost = id3_frame("TIT2", "\x03" + title.toUtf8());
@@ -208,12 +208,43 @@ bool write_song_with_chapters(const QString &path, const QString &title, int dep
     QByteArray frames = id3_frame("TIT2", "\x03" + title.toUtf8());
     frames.reserve(frames.size() + qsizetype(size));
     for (auto it = sizes.rbegin(); it != sizes.rend(); ++it)
-        frames += "CHAP" + syncsafe(*it) + QByteArray(2, '\0') + chapter_fields;
+        frames += "CHAP" + syncsafe(*it + quint32(oversize)) + QByteArray(2, '\0') + chapter_fields;
     frames += innermost;
     QByteArray mp3 = "ID3\x04" + QByteArray(2, '\0') + syncsafe(quint32(frames.size())) + frames;
     for (int i = 0; i < 8; ++i)
         mp3 += QByteArray("\xff\xfb\x90\x64", 4) + QByteArray(413, '\0');
     return write_bytes(path, mp3);
+}
+
+bool write_zero_sized_nest(const QString &path, int count)
+{
+    QByteArray bytes = box_header(16, "ftyp") + QByteArray("M4A ", 4) + QByteArray(4, '\0');
+    const QByteArray unit = box_header(16, "moov") + box_header(0, "udta");
+    bytes.reserve(bytes.size() + unit.size() * count);
+    for (int i = 0; i < count; ++i)
+        bytes += unit;
+    return write_bytes(path, bytes);
+}
+
+bool write_tiff_make(const QString &path, qint64 make_offset, qint64 make_length, qint64 file_size)
+{
+    const auto le = [](quint32 n, int bytes) {
+        QByteArray out;
+        for (int i = 0; i < bytes; ++i)
+            out += char((n >> (8 * i)) & 0xFF);
+        return out;
+    };
+    // The header, then at 8 one directory of one entry: Make (0x010F), ASCII, its length and offset.
+    const QByteArray head = QByteArray("II*\0", 4) + le(8, 4) + le(1, 2) + le(0x010F, 2) + le(2, 2) +
+                            le(quint32(make_length), 4) + le(quint32(make_offset), 4) + le(0, 4);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(head) != head.size())
+        return false;
+    if (file_size > 0 && !file.resize(file_size))
+        return false;
+    QByteArray make(qsizetype(make_length), 'M');
+    make[make.size() - 1] = '\0';
+    return file.seek(make_offset) && file.write(make) == make.size();
 }
 
 bool write_sparse(const QString &path, qint64 size)

@@ -42,8 +42,19 @@ bool write_nested_boxes(const QString &path, const char *brand, const char *type
 
 // An MP3 whose ID3v2.4 tag holds a title frame and then chapter (CHAP) frames, each inside the
 // one before, `depth` deep (20,000 deep is 540 KB): how deep a podcast's chapters may nest, or a
-// hostile file's.
-bool write_song_with_chapters(const QString &path, const QString &title, int depth);
+// hostile file's. With `oversize`, each chapter declares that many bytes more than its parent
+// holds (TagLib reads a frame that runs up to ten bytes past its parent's data).
+bool write_song_with_chapters(const QString &path, const QString &title, int depth, int oversize = 0);
+
+// An ISO base media file of an "ftyp" box and then `count` times a "moov" box of 16 bytes
+// holding a "udta" box of size 0: TagLib reads size 0 as "to the end of the file", so each udta
+// holds every moov after it.
+bool write_zero_sized_nest(const QString &path, int count);
+
+// A little-endian TIFF whose only Exif field is a Make of `make_length` bytes ("M", "MM"...,
+// then a NUL) stored at `make_offset`; the file is `file_size` bytes (sparse where the file
+// system allows), or just long enough when 0.
+bool write_tiff_make(const QString &path, qint64 make_offset, qint64 make_length, qint64 file_size = 0);
 
 // A file of `size` bytes that holds nothing (a preallocated, never written download): sparse
 // where the file system allows.

@@ -86,7 +86,7 @@ inline ProgressCanceller::ProgressCanceller(QWidget &window, const QString &labe
 {
     WorkProgress::set_timing(0, 0);
     QObject::connect(&timer_, &QTimer::timeout, this, [&window, label_part, steps] {
-        for (QProgressDialog *dialog : window.findChildren<QProgressDialog *>()) {
+        for (QProgressDialog *dialog : window.findChildren<QProgressDialog *>(QString(), Qt::FindDirectChildrenOnly)) {
             if (dialog->isVisible() && dialog->labelText().contains(label_part) && dialog->value() >= steps)
                 dialog->cancel();
         }

@@ -11,9 +11,10 @@
 
 namespace file_info {
 
-AudioFacts read_audio(const QString &path)
+namespace {
+
+AudioFacts read_audio_here(const QString &path)
 {
-    note_library_read();
     AudioFacts facts;
     file_system::ContentReader file(path);
     if (!file.is_open() || (media_io::looks_like_boxes(file.read_at(0, 8), path) &&
@@ -36,6 +37,14 @@ AudioFacts read_audio(const QString &path)
         return AudioFacts();
     }
     return file.gave_up() ? AudioFacts() : facts;
+}
+
+} // namespace
+
+AudioFacts read_audio(const QString &path)
+{
+    note_library_read();
+    return media_io::parsed([&] { return read_audio_here(path); });
 }
 
 bool AudioFields::gives(Field field) const

@@ -4,9 +4,14 @@
 
 #include <taglib/tiostream.h>
 
+#include <QThread>
+
 #include <algorithm>
 #include <climits>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -22,43 +27,24 @@ quint64 big_endian(const char *p, int bytes)
     return value;
 }
 
-// Where a container box's children start, after its header, as `reader` reads it; -1 for a box
-// that it does not descend into. `peek` is the eight bytes that follow the header.
-qint64 children_offset(BoxReader reader, QByteArrayView type, const QByteArray &peek)
+// Where a container box's children start, after its header, as exiv2 reads it; -1 for a box that
+// it does not descend into. `peek` is the eight bytes that follow the header.
+qint64 exiv2_children_offset(QByteArrayView type, const QByteArray &peek)
 {
-    if (reader == BoxReader::Exiv2) {
-        if (type == "moov" || type == "iprp" || type == "ipco")
-            return 0;
-        if (type == "meta")
-            return 4; // a full box: version and flags
-        if (type == "iinf")
-            return !peek.isEmpty() && peek[0] == 0 ? 6 : 8; // version, flags, a 16- or 32-bit count
-        if (type == "uuid")
-            return 16; // Canon's CR3 boxes follow the 16 bytes of their UUID
-        return -1;
-    }
-    static const char *const containers[] = {"moov", "udta", "mdia", "ilst", "stbl", "minf", "moof", "traf", "trak"};
-    for (const char *name : containers) {
-        if (type == name)
-            return 0;
-    }
-    if (type == "stsd")
-        return 8;
-    if (type == "meta") {
-        // TagLib reads a QuickTime "meta" (no version and flags) when a child's type follows at once.
-        const QByteArrayView next = peek.size() >= 8 ? QByteArrayView(peek).sliced(4, 4) : QByteArrayView();
-        for (const char *child : {"hdlr", "ilst", "mhdr", "ctry", "lang"}) {
-            if (next == child)
-                return 0;
-        }
-        return 4;
-    }
+    if (type == "moov" || type == "iprp" || type == "ipco")
+        return 0;
+    if (type == "meta")
+        return 4; // a full box: version and flags
+    if (type == "iinf")
+        return !peek.isEmpty() && peek[0] == 0 ? 6 : 8; // version, flags, a 16- or 32-bit count
+    if (type == "uuid")
+        return 16; // Canon's CR3 boxes follow the 16 bytes of their UUID
     return -1;
 }
 
-} // namespace
-
-bool boxes_nest_within(file_system::ContentReader &file, BoxReader reader, int max_depth)
+// exiv2's BmffImage: a box must lie within its parent (exiv2 gives up on the file otherwise; here
+// the parent's walk ends, which counts no less deep), and a size below the header's is no box.
+bool exiv2_boxes_nest_within(file_system::ContentReader &file, int max_depth)
 {
     // The ends of the boxes being walked, the file's end first.
     std::vector<qint64> ends{file.size()};
@@ -78,14 +64,12 @@ bool boxes_nest_within(file_system::ContentReader &file, BoxReader reader, int m
             const quint64 large = big_endian(header.constData() + 8, 8);
             size = large > quint64(LLONG_MAX) ? -1 : qint64(large);
             header_size = 16;
-        } else if (size == 0) {
-            size = ends.back() - at; // to the end of the enclosing box
         }
         if (size < header_size || size > ends.back() - at) {
-            at = ends.back(); // the libraries stop reading this box's parent here
+            at = ends.back();
             continue;
         }
-        const qint64 offset = children_offset(reader, QByteArrayView(header).sliced(4, 4), header.mid(header_size));
+        const qint64 offset = exiv2_children_offset(QByteArrayView(header).sliced(4, 4), header.mid(header_size));
         if (offset < 0 || header_size + offset > size) {
             at += size;
             continue;
@@ -98,7 +82,94 @@ bool boxes_nest_within(file_system::ContentReader &file, BoxReader reader, int m
     return !file.gave_up();
 }
 
+bool is_taglib_container(QByteArrayView type)
+{
+    for (const char *name : {"moov", "udta", "mdia", "meta", "ilst", "stbl", "minf", "moof", "traf", "trak", "stsd"}) {
+        if (type == name)
+            return true;
+    }
+    return false;
+}
+
+// TagLib's MP4::Atoms, step by step as TagLib reads them: a box of size 0 runs to the end of the
+// file; a container reads children while its reading position lies before its end, so a child
+// larger than its parent is read whole and its parent's parent goes on after it; a box TagLib
+// cannot read (no eight bytes, a size below eight, a 64-bit size beyond its `long`) ends all
+// reading. Sizes are kept in `long`, as TagLib keeps them (32 bits on Windows).
+bool taglib_atoms_nest_within(file_system::ContentReader &file, int max_depth)
+{
+    const qint64 file_end = std::min<qint64>(file.size(), LONG_MAX);
+    std::vector<qint64> ends; // the containers being read
+    qint64 at = 0;
+    while (true) {
+        if (!ends.empty() && at >= ends.back()) {
+            ends.pop_back();
+            continue;
+        }
+        if (ends.empty() && at + 8 > file_end)
+            break;
+        const QByteArray header = file.read_at(at, 8);
+        if (header.size() < 8)
+            break;
+        long length = long(quint32(big_endian(header.constData(), 4)));
+        qint64 header_size = 8;
+        if (length == 0) {
+            length = long(file_end - at);
+        } else if (length == 1) {
+            const QByteArray large = file.read_at(at + 8, 8);
+            if (large.size() < 8 || big_endian(large.constData(), 8) > quint64(LONG_MAX))
+                break;
+            length = long(big_endian(large.constData(), 8));
+            header_size = 16;
+        }
+        if (length < 8)
+            break;
+        const QByteArrayView type = QByteArrayView(header).sliced(4, 4);
+        if (!is_taglib_container(type)) {
+            at += length;
+            continue;
+        }
+        qint64 children = at + header_size;
+        if (type == "meta") {
+            // A QuickTime "meta" (no version and flags) when a child's type follows at once.
+            const QByteArray next = file.read_at(children, 8);
+            const QByteArrayView next_type = next.size() >= 8 ? QByteArrayView(next).sliced(4, 4) : QByteArrayView();
+            bool full_box = true;
+            for (const char *child : {"hdlr", "ilst", "mhdr", "ctry", "lang"})
+                full_box = full_box && next_type != child;
+            children += full_box ? 4 : 0;
+        } else if (type == "stsd") {
+            children += 8;
+        }
+        if (qsizetype(ends.size()) >= max_depth)
+            return false;
+        ends.push_back(at + length);
+        at = children;
+    }
+    return !file.gave_up();
+}
+
+} // namespace
+
+bool boxes_nest_within(file_system::ContentReader &file, BoxReader reader, int max_depth)
+{
+    return reader == BoxReader::Exiv2 ? exiv2_boxes_nest_within(file, max_depth)
+                                      : taglib_atoms_nest_within(file, max_depth);
+}
+
 namespace {
+
+// A 32-bit number as TagLib's SynchData::toUInt reads it: seven bits a byte, or, where a byte has
+// its top bit set (software that wrote a plain number), the plain big-endian number.
+quint32 synchsafe_as_taglib(QByteArrayView four)
+{
+    for (const char c : four) {
+        if (uchar(c) & 0x80)
+            return quint32(big_endian(four.data(), 4));
+    }
+    return (quint32(uchar(four[0])) << 21) | (quint32(uchar(four[1])) << 14) | (quint32(uchar(four[2])) << 7) |
+           quint32(uchar(four[3]));
+}
 
 quint32 syncsafe(const char *p)
 {
@@ -119,21 +190,93 @@ QByteArray resynchronised(QByteArrayView data)
     return out;
 }
 
-// Where the embedded frames of a CHAP or CTOC frame's fields start, or -1 when there are none.
+// The bytes of `data` from `at`, at most `length` of them (none beyond its end).
+QByteArrayView part(QByteArrayView data, qint64 at, qint64 length)
+{
+    if (at < 0 || at >= data.size() || length <= 0)
+        return QByteArrayView();
+    return data.sliced(qsizetype(at), qsizetype(std::min<qint64>(length, data.size() - at)));
+}
+
+bool is_frame_id_char(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+bool is_valid_frame_id(QByteArrayView id)
+{
+    return id.size() == 4 && std::all_of(id.begin(), id.end(), is_frame_id_char);
+}
+
+// A frame's header as TagLib's FrameFactory reads it from `data`, the bytes from the frame's start
+// to the end of what its parent hands over. None where TagLib makes no frame and stops reading
+// its parent's frames.
+struct FrameHeader {
+    QByteArrayView id;
+    qint64 size = 0; // the body, after the ten bytes of the header
+    bool compressed = false;
+    bool encrypted = false;
+    bool unsynchronised = false;
+    bool length_indicator = false;
+};
+
+std::optional<FrameHeader> frame_header(QByteArrayView data, int version)
+{
+    if (data.size() < 10)
+        return std::nullopt;
+    FrameHeader h;
+    h.id = data.first(4);
+    const uchar format = uchar(data[9]);
+    if (version == 3) {
+        h.size = qint64(big_endian(data.data() + 4, 4));
+        h.compressed = format & 0x80;
+        h.encrypted = format & 0x40;
+    } else {
+        h.size = synchsafe_as_taglib(data.sliced(4, 4));
+        // iTunes writes version 2.4 frames with plain sizes: TagLib takes the plain size where the
+        // seven-bit one leads to no frame and the plain one does.
+        if (h.size > 127 && !is_valid_frame_id(part(data, h.size + 10, 4))) {
+            const qint64 plain = qint64(big_endian(data.data() + 4, 4));
+            if (is_valid_frame_id(part(data, plain + 10, 4)))
+                h.size = plain;
+        }
+        h.compressed = format & 0x08;
+        h.encrypted = format & 0x04;
+        h.unsynchronised = format & 0x02;
+        h.length_indicator = format & 0x01;
+    }
+    // A frame may run to the end of the data including its own header, as TagLib allows.
+    if (h.size <= (h.length_indicator ? 4 : 0) || h.size > data.size())
+        return std::nullopt;
+    // Version 2.3 tags from iTunes hold version 2.2 frames: three characters and a NUL.
+    const bool itunes = version == 3 && h.id[3] == '\0';
+    if (!std::all_of(h.id.begin(), h.id.end() - (itunes ? 1 : 0), is_frame_id_char))
+        return std::nullopt;
+    return h;
+}
+
+// Where the embedded frames start in a CHAP or CTOC frame's fields, as TagLib's parseFields reads
+// them, or -1 when there are none (or TagLib throws before them).
 qsizetype embedded_frames_start(QByteArrayView id, QByteArrayView fields)
 {
-    qsizetype at = fields.indexOf('\0') + 1; // the element ID and its terminator
-    if (at <= 0)
-        return -1;
-    if (id == "CHAP")
-        return at + 16 <= fields.size() ? at + 16 : -1; // start and end times and offsets
-    if (at + 2 > fields.size())
-        return -1;
-    int children = uchar(fields[at + 1]); // after the flags, the count of child element IDs
-    at += 2;
-    for (; children > 0 && at < fields.size(); --children)
-        at = fields.sliced(at).indexOf('\0') < 0 ? fields.size() : at + fields.sliced(at).indexOf('\0') + 1;
-    return at < fields.size() ? at : -1;
+    const auto string_end = [&](qsizetype from) {
+        const qsizetype nul = fields.indexOf('\0', from);
+        return nul < 0 ? from : nul + 1; // no terminator: TagLib reads no string, and stays
+    };
+    qsizetype at = 0;
+    if (id == "CHAP") {
+        if (fields.size() < 18)
+            return -1;
+        at = string_end(0) + 16; // start and end times and offsets
+    } else {
+        if (fields.size() < 6)
+            return -1;
+        at = string_end(0);
+        if (at + 2 > fields.size())
+            return -1;
+        int children = uchar(fields[at + 1]); // after the flags, the count of child element IDs
+        at += 2;
+        for (; children > 0; --children)
+            at = string_end(at);
+    }
+    return fields.size() - at >= 10 ? at : -1;
 }
 
 } // namespace
@@ -144,52 +287,64 @@ bool id3v2_nests_within(const QByteArray &header, const QByteArray &body, int ma
     if (version < 3 || version > 4) // version 2 has no chapters
         return true;
     const uchar flags = uchar(header[5]);
+    const bool tag_unsynchronised = flags & 0x80;
     // Buffers that unsynchronisation made, kept while the walk points into them.
-    std::vector<QByteArray> decoded{(flags & 0x80) && version <= 3 ? resynchronised(body) : body};
+    std::vector<QByteArray> decoded{tag_unsynchronised && version <= 3 ? resynchronised(body) : body};
     qsizetype decoded_bytes = 0;
+    // The frames of one level: read from `data` at `at` while `at` lies before `end`.
     struct Level {
         QByteArrayView data;
         qsizetype at;
+        qsizetype end;
+        bool padding; // the tag's own frames end at padding
     };
-    QByteArrayView whole(decoded.front());
+    const QByteArrayView whole(decoded.front());
     qsizetype start = 0;
-    if ((flags & 0x40) && whole.size() >= 4 && qsizetype(syncsafe(whole.data())) <= whole.size())
-        start = syncsafe(whole.data()); // an extended header, sized as TagLib reads it
-    if (version == 4 && (flags & 0x10) && whole.size() - start >= 10)
-        whole = whole.first(whole.size() - 10); // a footer
-    std::vector<Level> levels{{whole, start}};
+    qsizetype length = whole.size();
+    if ((flags & 0x40) && whole.size() >= 4 && qsizetype(synchsafe_as_taglib(whole.first(4))) <= whole.size()) {
+        start = synchsafe_as_taglib(whole.first(4)); // an extended header, sized as TagLib reads it
+        length -= start;
+    }
+    if (version == 4 && (flags & 0x10) && length >= 10)
+        length -= 10; // a footer
+    std::vector<Level> levels{{whole, start, length - 10, true}};
     while (!levels.empty()) {
         Level &level = levels.back();
-        if (level.data.size() - level.at < 10 || level.data[level.at] == '\0') {
-            levels.pop_back(); // no room for a frame, or padding
+        if (level.at >= level.end || (level.padding && level.data[level.at] == '\0')) {
+            levels.pop_back();
             continue;
         }
         const QByteArrayView frame = level.data.sliced(level.at);
-        const qsizetype size = version == 4 ? syncsafe(frame.data() + 4) : qsizetype(big_endian(frame.data() + 4, 4));
-        if (size <= 0 || size > frame.size() - 10) {
+        const std::optional<FrameHeader> h = frame_header(frame, version);
+        if (!h) {
             levels.pop_back(); // TagLib stops reading these frames here
             continue;
         }
-        level.at += 10 + size;
-        const QByteArrayView id = frame.first(4);
-        if (id != "CHAP" && id != "CTOC")
-            continue;
-        const uchar format = uchar(frame[9]);
-        const bool compressed = version == 4 ? (format & 0x08) : (format & 0x80);
-        if (compressed || qsizetype(levels.size()) >= max_depth)
-            return false;
-        QByteArrayView fields = frame.sliced(10, size);
-        if (version == 4 && (format & 0x01) && fields.size() >= 4)
-            fields = fields.sliced(4); // a data length indicator
-        if (version == 4 && (format & 0x02)) {
-            decoded_bytes += fields.size();
+        level.at += 10 + h->size;
+        if ((h->id != "CHAP" && h->id != "CTOC") || h->encrypted)
+            continue; // an encrypted frame is kept unread
+        if (h->compressed || qsizetype(levels.size()) >= max_depth)
+            return false; // a compressed chapter's frames are unpacked only by TagLib's reading
+        // The frame's bytes as TagLib parses them: the rest of its parent's data, its body
+        // resynchronised (on its own) in version 2.4.
+        QByteArrayView whole_frame = frame;
+        if (version == 4 && (tag_unsynchronised || h->unsynchronised)) {
+            decoded_bytes += h->size;
             if (decoded_bytes > 4 * body.size() + 1024)
                 return false; // unsynchronised again and again, level after level
-            decoded.push_back(resynchronised(fields));
-            fields = QByteArrayView(decoded.back());
+            decoded.push_back(frame.first(10).toByteArray() + resynchronised(part(frame, 10, h->size)));
+            whole_frame = QByteArrayView(decoded.back());
         }
-        if (const qsizetype children = embedded_frames_start(id, fields); children >= 0)
-            levels.push_back({fields, children});
+        // The fields: the body, or with a data length indicator as many bytes as it says.
+        qsizetype fields_at = 10;
+        qsizetype fields_size = h->size;
+        if (h->length_indicator) {
+            fields_size = whole_frame.size() >= 14 ? synchsafe_as_taglib(whole_frame.sliced(10, 4)) : 0;
+            fields_at = 14;
+        }
+        const QByteArrayView fields = part(whole_frame, fields_at, fields_size);
+        if (const qsizetype children = embedded_frames_start(h->id, fields); children >= 0)
+            levels.push_back({fields.sliced(children), 0, fields.size() - children - 10, false});
     }
     return true;
 }
@@ -231,14 +386,15 @@ public:
     int putb(Exiv2::byte) override { return EOF; }
     Exiv2::DataBuf read(long count) override
     {
-        const long n = std::clamp<qint64>(file_.size() - position_, 0, std::max(count, 0L));
+        const long n = std::clamp<qint64>(file_.bounded_size() - position_, 0, std::max(count, 0L));
         Exiv2::DataBuf buffer(n);
         buffer.size_ = read(buffer.pData_, n);
         return buffer;
     }
     long read(Exiv2::byte *buffer, long count) override
     {
-        const qint64 n = file_.read_at(position_, reinterpret_cast<char *>(buffer), count);
+        const qint64 n = file_.read_at(position_, reinterpret_cast<char *>(buffer),
+                                       std::min<qint64>(count, std::max<qint64>(0, file_.bounded_size() - position_)));
         position_ += n;
         eof_ = n < count;
         return long(n);
@@ -255,11 +411,11 @@ public:
     int seek(long offset, Position from) override
 #endif
     {
-        const qint64 base = from == beg ? 0 : from == cur ? position_ : file_.size();
+        const qint64 base = from == beg ? 0 : from == cur ? position_ : file_.bounded_size();
         const qint64 to = base + qint64(offset);
         if (to < 0)
             return 1;
-        if (to > file_.size()) {
+        if (to > file_.bounded_size()) {
             eof_ = true;
             return 1;
         }
@@ -276,7 +432,9 @@ public:
     }
     int munmap() override { return 0; }
     long tell() const override { return long(position_); }
-    size_t size() const override { return size_t(std::min<qint64>(file_.size(), LONG_MAX)); }
+    // exiv2 sees the file's first bounded_size() bytes only: what it maps, it parses as the whole
+    // file, and nothing beyond the budget is read either way.
+    size_t size() const override { return size_t(std::min<qint64>(file_.bounded_size(), LONG_MAX)); }
     bool isopen() const override { return file_.is_open(); }
     int error() const override { return file_.gave_up() ? 1 : 0; }
     bool eof() const override { return eof_; }
@@ -367,6 +525,77 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+class ParserThread : public QThread {
+public:
+    ParserThread()
+    {
+        setStackSize(64u * 1024 * 1024);
+        setObjectName(QStringLiteral("file-information parser"));
+        start();
+    }
+    ~ParserThread() override
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        wait();
+    }
+    void run_and_wait(const std::function<void()> &parse)
+    {
+        std::unique_lock lock(mutex_);
+        job_ = &parse;
+        failure_ = nullptr;
+        wake_.notify_all();
+        wake_.wait(lock, [this] { return job_ == nullptr; });
+        if (failure_)
+            std::rethrow_exception(std::exchange(failure_, nullptr));
+    }
+
+protected:
+    void run() override
+    {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [this] { return job_ != nullptr || stopping_; });
+            if (stopping_)
+                return;
+            lock.unlock();
+            std::exception_ptr failure;
+            try {
+                (*job_)();
+            } catch (...) {
+                failure = std::current_exception(); // thrown again on the caller's thread
+            }
+            lock.lock();
+            failure_ = failure;
+            job_ = nullptr;
+            wake_.notify_all();
+        }
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    const std::function<void()> *job_ = nullptr;
+    std::exception_ptr failure_;
+    bool stopping_ = false;
+};
+
+} // namespace
+
+void on_parser_thread(const std::function<void()> &parse)
+{
+    // One caller at a time: the readers run their library on one thread only.
+    static std::mutex one_caller;
+    static ParserThread thread;
+    const std::lock_guard lock(one_caller);
+    thread.run_and_wait(parse);
+}
 
 std::unique_ptr<Exiv2::Image> open_image(file_system::ContentReader &file, const QString &path)
 {

@@ -10,7 +10,9 @@
 
 #include <QStringView>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace Exiv2 {
 class Image;
@@ -40,6 +42,21 @@ bool id3v2_nests_within(const QByteArray &header, const QByteArray &body, int ma
 // Whether the head of a file is that of an ISO base media file ("ftyp" as its first box), or the
 // name is one that TagLib reads as MP4 whatever the content.
 bool looks_like_boxes(const QByteArray &head, QStringView name);
+
+// Runs `parse` (a library's reading of one file) on a thread of its own whose stack is far deeper
+// than the nesting the checks above let through needs (64 MiB), and waits for it: should a check
+// be wrong again, a file has to nest a thousand times deeper than it allows before it can
+// overflow that stack. One such thread serves every file, one at a time.
+void on_parser_thread(const std::function<void()> &parse);
+
+// The same for a parse that gives a value.
+template <class Parse>
+auto parsed(Parse parse) -> decltype(parse())
+{
+    std::optional<decltype(parse())> result;
+    on_parser_thread([&] { result.emplace(parse()); });
+    return std::move(*result);
+}
 
 // exiv2's image over the reader (which must outlive it). Throws what exiv2 throws.
 std::unique_ptr<Exiv2::Image> open_image(file_system::ContentReader &file, const QString &path);

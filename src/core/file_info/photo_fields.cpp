@@ -86,7 +86,9 @@ PhotoFacts photo_facts(const std::unique_ptr<Exiv2::Image> &image)
 } // namespace
 
 // A file the library cannot read, or not within the reader's budget, lacks every field: what was
-// read before the failure is dropped with it.
+// read before the failure is dropped with it. A JPEG's head is parsed here (its Exif nests only
+// as deep as exiv2's tables of directories allow); anything else, whose boxes nest as the file
+// says, on the parser thread.
 PhotoFacts read_photo(const QString &path)
 {
     quiet_libraries();
@@ -105,12 +107,14 @@ PhotoFacts read_photo(const QString &path)
     }
     if (media_io::looks_like_boxes(head, path) && !media_io::boxes_nest_within(file, media_io::BoxReader::Exiv2))
         return PhotoFacts();
-    try {
-        PhotoFacts facts = photo_facts(media_io::open_image(file, path));
-        return file.gave_up() ? PhotoFacts() : facts;
-    } catch (...) {
-        return PhotoFacts();
-    }
+    return media_io::parsed([&] {
+        try {
+            PhotoFacts facts = photo_facts(media_io::open_image(file, path));
+            return file.gave_up() ? PhotoFacts() : facts;
+        } catch (...) {
+            return PhotoFacts();
+        }
+    });
 }
 
 bool PhotoFields::gives(Field field) const

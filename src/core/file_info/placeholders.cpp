@@ -125,22 +125,34 @@ std::optional<QString> field_text(const FieldValue &value, const QString &argume
 namespace {
 
 // Whether a character is removed from what a file says: control characters (a line feed, a tab,
-// an escape sequence's ESC) and the bidirectional controls that would make a name read in
-// another order than it is stored.
+// an escape sequence's ESC), the line and paragraph separators, and the bidirectional controls
+// that would make a name read in another order than it is stored (the Arabic letter mark among
+// them; the left-to-right and right-to-left marks stay, as real right-to-left titles hold them).
 bool is_removed(char32_t c)
 {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x2028 || c == 0x2029 ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
 } // namespace
 
 QString tidy(const QString &text)
 {
+    // Never more than a name can hold: a 30 MB camera maker read from a hostile file is cut here,
+    // before it reaches a cell.
     QString kept;
-    kept.reserve(text.size());
-    for (const char32_t c : QStringView(text).toUcs4()) {
-        if (!is_removed(c))
-            kept += QStringView(QChar::fromUcs4(c));
+    const QStringView from = QStringView(text).trimmed();
+    kept.reserve(std::min(from.size(), longest_value));
+    for (qsizetype i = 0; i < from.size() && kept.size() < longest_value; ++i) {
+        const QChar c = from[i];
+        if (c.isHighSurrogate() && i + 1 < from.size() && from[i + 1].isLowSurrogate()) {
+            if (kept.size() + 2 > longest_value)
+                break; // never half a character
+            kept += c;
+            kept += from[++i];
+        } else if (!c.isSurrogate() && !is_removed(c.unicode())) {
+            kept += c;
+        }
     }
     return kept.trimmed();
 }

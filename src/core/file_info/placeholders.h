@@ -51,9 +51,14 @@ using FieldValue = std::variant<QDateTime, int, QString>;
 // time outside the years 1..9999).
 std::optional<QString> field_text(const FieldValue &value, const QString &argument);
 
+// The longest text a file's value gives a name, in UTF-16 units: the longest name a file system
+// takes. A longer value is cut to it.
+constexpr qsizetype longest_value = 255;
+
 // What a file says, as a file name may take it: control characters (a line feed, a tab, an
-// escape sequence's ESC) and bidirectional controls removed, and the spaces (and NULs) at its
-// ends that Exif and tag texts often carry.
+// escape sequence's ESC), line and paragraph separators and bidirectional controls removed, the
+// spaces (and NULs) at its ends that Exif and tag texts often carry dropped, and cut to
+// longest_value.
 QString tidy(const QString &text);
 
 } // namespace file_info

@@ -53,11 +53,12 @@ QString windows_name_reason(const QString &name)
     QStringView before_dot = QStringView(name).first(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
     while (before_dot.endsWith(u' '))
         before_dot.chop(1);
-    if (before_dot.size() < 3 || before_dot.size() > 4)
+    if (before_dot.size() < 3 || before_dot.size() > 7)
         return QString();
     const QString base = before_dot.toString().toUpper();
     static const QStringList devices = [] {
-        QStringList d{QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"), QStringLiteral("NUL")};
+        QStringList d{QStringLiteral("CON"), QStringLiteral("PRN"),    QStringLiteral("AUX"),
+                      QStringLiteral("NUL"), QStringLiteral("CONIN$"), QStringLiteral("CONOUT$")};
         for (const QString &port : {QStringLiteral("COM"), QStringLiteral("LPT")}) {
             for (const QChar digit : QStringView(u"123456789\u00B9\u00B2\u00B3"))
                 d.append(port + digit);

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -107,12 +108,16 @@ public:
 
     bool is_open() const { return open_; }
     qint64 size() const { return size_; }
+    // The part of the file that a reader that maps it, or that must see it whole, may take: the
+    // whole file, or its first budget's bytes.
+    qint64 bounded_size() const { return std::min(size_, budget_.bytes); }
     // Up to `length` bytes from `offset`: fewer at the end of the file, none once the budget is
     // spent, on a read error or outside the file.
     qint64 read_at(qint64 offset, char *buffer, qint64 length);
     QByteArray read_at(qint64 offset, qint64 length);
-    // The whole file mapped read-only (the system reads only the pages used), or nullptr when it
-    // cannot be mapped or the budget is spent. Valid while the reader lives.
+    // The file's first bounded_size() bytes mapped read-only (the system reads only the pages
+    // used), or nullptr when it cannot be mapped or the budget is spent. Valid while the reader
+    // lives.
     const uchar *map();
     bool gave_up() const { return gave_up_; }
 
@@ -182,8 +187,8 @@ QString canonical_name(const QString &name);
 QString unsafe_name_reason(const QString &name);
 
 // Why Windows cannot store `name` as it stands: a character it forbids in names (< > : " / \ | ?
-// * and U+0001..U+001F), a reserved device name (CON, PRN, AUX, NUL, COM1..COM9, LPT1..LPT9,
-// with or without extension), or a trailing dot or space, which Windows would silently drop.
+// * and U+0001..U+001F), a reserved device name (CON, CONIN$, CONOUT$, PRN, AUX, NUL, COM1..COM9,
+// LPT1..LPT9, with or without extension), or a trailing dot or space, which Windows would silently drop.
 // Empty when it can. Pure text rules, the same on every platform; the rename uses them on Windows.
 QString windows_name_reason(const QString &name);
 
