@@ -182,7 +182,7 @@ void BatchRenameTool::get_file_list()
         select_folder_path, folder_rename_flag,
         natural_order_box_->isChecked() ? folder_rows::Order::Natural : folder_rows::Order::CodePoint);
     if (!listing.ok()) {
-        const QString line = QStringLiteral("获取文件和文件夹列表失败：") + listing.error;
+        const QString line = QStringLiteral("获取文件和文件夹列表失败：") + listing.failure->text;
         log_print(line);
         qCCritical(rename_log).noquote() << line;
         statusBar()->showMessage(file_system::displayable(line));

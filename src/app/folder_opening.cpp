@@ -35,7 +35,8 @@ void BatchRenameTool::open_command_line_path(const QString &path)
     }
     const QString folder = info.kind == file_system::EntryKind::Folder ? path : paths::parent_of(path);
     if (const file_system::Listing listing = file_system::list_names(folder); !listing.ok()) {
-        warn(QStringLiteral("无法读取文件夹“%1”：%2").arg(file_system::displayable(folder), listing.error));
+        warn(QStringLiteral("无法读取文件夹“%1”：%2")
+                 .arg(file_system::displayable(folder), file_system::chinese_text(*listing.failure)));
         return;
     }
     open_folder(folder);

@@ -325,8 +325,11 @@ private Q_SLOTS:
         QCOMPARE(statuses[0], QStringLiteral("成功"));
         QCOMPARE(cell(w, 0, 1), QStringLiteral("a_new"));
         QVERIFY(!table(w)->item(0, 1)->icon().isNull());
-        QVERIFY2(statuses[1].startsWith(QStringLiteral("失败: ")) && says_missing(statuses[1]),
-                 qPrintable(statuses[1]));
+        // The system's own text for an entry that is gone, as another rename of it gives it.
+        const std::optional<file_system::Failure> gone =
+            file_system::rename_no_replace(fx.path() + "/gone.txt", fx.path() + "/gone_new.txt");
+        QCOMPARE(kind_of(gone), QStringLiteral("missing"));
+        QCOMPARE(statuses[1], QStringLiteral("失败: ") + gone->text);
         // Too long for the file system: refused by the program's own reason, never tried.
         QCOMPARE(statuses[2], QStringLiteral("失败: 新文件名太长（长度 258，此文件系统最多 255）"));
         QCOMPARE(statuses[3], QStringLiteral("成功"));

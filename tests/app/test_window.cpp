@@ -353,7 +353,10 @@ private Q_SLOTS:
         QCOMPARE(widget<QComboBox>(w, "cob_filter_ext")->currentText(), QStringLiteral(".gz"));
         QCOMPARE(console.lines.size(), 1);
         QVERIFY(console.lines[0].startsWith(QStringLiteral("获取文件和文件夹列表失败：")));
-        QVERIFY2(says_missing(console.lines[0]), qPrintable(console.lines[0]));
+        // The system's own text for the missing folder, as listing it again gives it.
+        const std::optional<file_system::Failure> missing = file_system::list_names(fx.path() + "/missing").failure;
+        QCOMPARE(kind_of(missing), QStringLiteral("missing"));
+        QCOMPARE(console.lines[0], QStringLiteral("获取文件和文件夹列表失败：") + missing->text);
         QCOMPARE(log.messages("ERROR"), console.lines);
     }
 

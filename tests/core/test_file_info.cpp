@@ -484,11 +484,13 @@ private Q_SLOTS:
         QCOMPARE(preview_one("{音轨:2}-{标题}", "歌 曲", ".mp3", folder).name, QStringLiteral("07-歌名.mp3"));
 #if !defined(Q_OS_WIN)
         const QString bytes_name = file_system::decode_name(QByteArrayView("\xff\xfe photo.jpg"));
-        QCOMPARE(file_system::rename_no_replace(folder + "/照片 一.jpg", folder + "/" + bytes_name), QString());
+        QCOMPARE(failure_text(file_system::rename_no_replace(folder + "/照片 一.jpg", folder + "/" + bytes_name)),
+                 QString());
         QCOMPARE(preview_one("{拍摄时间:yyyyMMdd}", bytes_name.chopped(4), ".jpg", folder).name,
                  QStringLiteral("20240501.jpg"));
         // Qt's own removal of the temporary folder cannot reach that name.
-        QCOMPARE(file_system::rename_no_replace(folder + "/" + bytes_name, folder + "/back.jpg"), QString());
+        QCOMPARE(failure_text(file_system::rename_no_replace(folder + "/" + bytes_name, folder + "/back.jpg")),
+                 QString());
 #endif
     }
 };

@@ -58,8 +58,9 @@ private Q_SLOTS:
     {
         const Listing l = list_names(QStringLiteral("/nonexistent/folder/x"));
         QVERIFY(!l.ok());
-        QVERIFY2(l.error.contains(QDir::toNativeSeparators(QStringLiteral("/nonexistent/folder/x"))),
-                 qPrintable(l.error));
+        QCOMPARE(kind_of(l.failure), QStringLiteral("missing"));
+        QVERIFY2(l.failure->text.contains(QDir::toNativeSeparators(QStringLiteral("/nonexistent/folder/x"))),
+                 qPrintable(l.failure->text));
         QVERIFY(l.names.isEmpty());
     }
 
@@ -118,8 +119,7 @@ private Q_SLOTS:
         Fixture fx;
         const QString a = fx.file("a.txt", "A");
         const QString b = fx.file("b.txt", "B");
-        const QString error = rename_no_replace(a, b);
-        QVERIFY(!error.isEmpty());
+        QCOMPARE(kind_of(rename_no_replace(a, b)), QStringLiteral("taken"));
         QCOMPARE(fx.names(), (QStringList{"a.txt", "b.txt"}));
         QFile f(b);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -131,13 +131,13 @@ private Q_SLOTS:
         Fixture fx;
         fx.file("a.txt");
         fx.folder("dir");
-        QCOMPARE(rename_no_replace(fx.path() + "/a.txt", fx.path() + "/b.txt"), QString());
-        QCOMPARE(rename_no_replace(fx.path() + "/dir", fx.path() + "/dir.mp4"), QString());
+        QCOMPARE(failure_text(rename_no_replace(fx.path() + "/a.txt", fx.path() + "/b.txt")), QString());
+        QCOMPARE(failure_text(rename_no_replace(fx.path() + "/dir", fx.path() + "/dir.mp4")), QString());
         QCOMPARE(fx.names(), (QStringList{"b.txt", "dir.mp4"}));
         if (running_under_wine())
             QSKIP("Wine keeps the old letter case when a name changes in case alone on a Linux file system");
         // A change of letter case alone, also on a file system that ignores case.
-        QCOMPARE(rename_no_replace(fx.path() + "/b.txt", fx.path() + "/B.TXT"), QString());
+        QCOMPARE(failure_text(rename_no_replace(fx.path() + "/b.txt", fx.path() + "/B.TXT")), QString());
         QCOMPARE(fx.names(), (QStringList{"B.TXT", "dir.mp4"}));
     }
 
@@ -153,11 +153,11 @@ private Q_SLOTS:
         }
         fx.file(relative + "/inside.txt", "x");
         const Listing l = list_names(deep);
-        QVERIFY2(l.ok(), qPrintable(l.error));
+        QVERIFY2(l.ok(), qPrintable(failure_text(l.failure)));
         QCOMPARE(l.names, QStringList{"inside.txt"});
         QVERIFY(exists(join(deep, "inside.txt")));
         QCOMPARE(entry_info(join(deep, "inside.txt")).kind, EntryKind::File);
-        QCOMPARE(rename_no_replace(join(deep, "inside.txt"), join(deep, "renamed.txt")), QString());
+        QCOMPARE(failure_text(rename_no_replace(join(deep, "inside.txt"), join(deep, "renamed.txt"))), QString());
         QCOMPARE(list_names(deep).names, QStringList{"renamed.txt"});
     }
 
@@ -260,9 +260,9 @@ private Q_SLOTS:
             QVERIFY2(got.contains(reason), qPrintable(got));
             // Windows refuses every such name; Linux stores them all.
 #if defined(Q_OS_WIN)
-        QCOMPARE(unsafe_name_reason(name).isEmpty(), reason.isEmpty());
+        QCOMPARE(kind_of(refusal(name)), reason.isEmpty() ? QStringLiteral("none") : QStringLiteral("name refused"));
 #else
-        QVERIFY(unsafe_name_reason(name).isEmpty());
+        QVERIFY(!refusal(name));
 #endif
     }
 
@@ -288,7 +288,7 @@ private Q_SLOTS:
         fx.file("a", "plain");
         QCOMPARE(fx.names(), (QStringList{"a", "a."}));
         QVERIFY(exists(fx.path() + "/a."));
-        QCOMPARE(rename_no_replace(fx.path() + "/a.", fx.path() + "/b.txt"), QString());
+        QCOMPARE(failure_text(rename_no_replace(fx.path() + "/a.", fx.path() + "/b.txt")), QString());
         QCOMPARE(fx.names(), (QStringList{"a", "b.txt"}));
     }
 
@@ -310,20 +310,23 @@ private Q_SLOTS:
         DefineDosDeviceW(DDD_REMOVE_DEFINITION | DDD_EXACT_MATCH_ON_REMOVE, letter, folder.toStdWString().c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES && running_under_wine())
             QSKIP("Wine accepts the drive letter but does not map it, so the empty root cannot be shown here");
-        QVERIFY2(l.ok(), qPrintable(l.error));
+        QVERIFY2(l.ok(), qPrintable(failure_text(l.failure)));
         QVERIFY(l.names.isEmpty());
     }
 #endif
 
-    void rename_failures_report_system_text()
+    void rename_failures_carry_their_kind_and_system_text()
     {
         Fixture fx;
         fx.file("a.txt");
-        QString e = rename_no_replace(fx.path() + "/gone.txt", fx.path() + "/x.txt");
-        QVERIFY2(says_missing(e), qPrintable(e));
+        std::optional<Failure> e = rename_no_replace(fx.path() + "/gone.txt", fx.path() + "/x.txt");
+        QCOMPARE(kind_of(e), QStringLiteral("missing"));
+        QVERIFY2(e->text.contains(QDir::toNativeSeparators(fx.path() + "/gone.txt")), qPrintable(e->text));
         e = rename_no_replace(fx.path() + "/a.txt", fx.path() + "/" + QString(300, u'x'));
-        QVERIFY2(says_too_long(e), qPrintable(e));
+        // Wine reports a name too long for the Linux file system beneath it as not found.
+        QCOMPARE(kind_of(e), running_under_wine() ? QStringLiteral("missing") : QStringLiteral("too long"));
         QCOMPARE(fx.names(), QStringList{"a.txt"});
+        QVERIFY(chinese_text(Failure{Failure::Kind::Denied, "[Errno 13] x"}).startsWith(QStringLiteral("没有权限")));
     }
 
     // A name that another program takes after every test of the program's own: the rename's own
@@ -341,18 +344,14 @@ private Q_SLOTS:
         fx.file("a.txt", "A");
         testing::set_atomic_rename_unsupported(fallback);
         testing::before_each_move([&](const QString &, const QString &to) { write_file(to, "theirs"); });
-        bool taken = false;
-        const QString error =
-            rename_no_replace(fx.path() + "/a.txt", fx.path() + "/b.txt", TargetName::Unknown, &taken);
+        const std::optional<Failure> error = rename_no_replace(fx.path() + "/a.txt", fx.path() + "/b.txt");
         testing::before_each_move({});
         testing::set_atomic_rename_unsupported(false);
-        QVERIFY(taken);
-        QVERIFY2(says_taken(error), qPrintable(error));
+        QCOMPARE(kind_of(error), QStringLiteral("taken"));
         QCOMPARE(content(fx.path() + "/b.txt"), QByteArray("theirs"));
         QCOMPARE(content(fx.path() + "/a.txt"), QByteArray("A"));
         // Any other failure is not a taken name.
-        QVERIFY(!rename_no_replace(fx.path() + "/gone", fx.path() + "/c.txt", TargetName::Unknown, &taken).isEmpty());
-        QVERIFY(!taken);
+        QCOMPARE(kind_of(rename_no_replace(fx.path() + "/gone", fx.path() + "/c.txt")), QStringLiteral("missing"));
     }
 
     // The one way the program reads what an entry holds: only a regular file opens, and reads
@@ -424,7 +423,7 @@ private Q_SLOTS:
         QCOMPARE(rewritten->modified_ns, before->modified_ns);
         QVERIFY(rewritten != before);
         QVERIFY(QFile::remove(path));
-        QCOMPARE(rename_no_replace(fx.path() + "/other.mp3", path), QString());
+        QCOMPARE(failure_text(rename_no_replace(fx.path() + "/other.mp3", path)), QString());
         QVERIFY(file_identity(path) != rewritten);
         QVERIFY(!file_identity(fx.path() + "/missing"));
     }
@@ -439,8 +438,8 @@ private Q_SLOTS:
         fx.file("a.txt", "A");
         fx.folder("dir");
         fx.file("dir/inside", "I");
-        QCOMPARE(rename_no_replace(fx.path() + "/a.txt", fx.path() + "/b.txt"), QString());
-        QCOMPARE(rename_no_replace(fx.path() + "/dir", fx.path() + "/dir.mp4"), QString());
+        QCOMPARE(failure_text(rename_no_replace(fx.path() + "/a.txt", fx.path() + "/b.txt")), QString());
+        QCOMPARE(failure_text(rename_no_replace(fx.path() + "/dir", fx.path() + "/dir.mp4")), QString());
         QCOMPARE(fx.names(), (QStringList{"b.txt", "dir.mp4"}));
         QCOMPARE(content(fx.path() + "/b.txt"), QByteArray("A"));
         QCOMPARE(content(fx.path() + "/dir.mp4/inside"), QByteArray("I"));
@@ -463,8 +462,7 @@ private Q_SLOTS:
         Fixture fx;
         folder_source ? void(fx.folder("src")) : void(fx.file("src", "S"));
         folder_target ? void(fx.folder("dst")) : void(fx.file("dst", "D"));
-        const QString error = rename_no_replace(fx.path() + "/src", fx.path() + "/dst");
-        QVERIFY2(says_taken(error), qPrintable(error));
+        QCOMPARE(kind_of(rename_no_replace(fx.path() + "/src", fx.path() + "/dst")), QStringLiteral("taken"));
         QCOMPARE(fx.names(), (QStringList{"dst", "src"}));
         if (!folder_target)
             QCOMPARE(content(fx.path() + "/dst"), QByteArray("D"));
@@ -476,12 +474,11 @@ private Q_SLOTS:
         Fallback fallback;
         Fixture fx;
         fx.folder("dir");
-        const QString error = rename_no_replace(fx.path() + "/dir", fx.path() + "/dir/inner");
-        QVERIFY(!error.isEmpty());
+        QVERIFY(rename_no_replace(fx.path() + "/dir", fx.path() + "/dir/inner"));
         QCOMPARE(fx.names(), QStringList{"dir"});
         QVERIFY(QDir(fx.path() + "/dir").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
         // A vanished source reserves nothing.
-        QVERIFY(!rename_no_replace(fx.path() + "/gone", fx.path() + "/new").isEmpty());
+        QCOMPARE(kind_of(rename_no_replace(fx.path() + "/gone", fx.path() + "/new")), QStringLiteral("missing"));
         QCOMPARE(fx.names(), QStringList{"dir"});
     }
 
@@ -508,12 +505,9 @@ private Q_SLOTS:
                 write_file(placeholder, "their data");
             }
         });
-        bool taken = false;
-        const QString error =
-            rename_no_replace(fx.path() + "/a.txt", fx.path() + "/b.txt", TargetName::Unknown, &taken);
+        const std::optional<Failure> error = rename_no_replace(fx.path() + "/a.txt", fx.path() + "/b.txt");
         testing::on_placeholder_made({});
-        QVERIFY2(says_taken(error), qPrintable(error));
-        QVERIFY(taken);
+        QCOMPARE(kind_of(error), QStringLiteral("taken"));
         QCOMPARE(fx.names(), (QStringList{"a.txt", "b.txt"}));
         QCOMPARE(content(fx.path() + "/a.txt"), QByteArray("A"));
         QCOMPARE(content(fx.path() + "/b.txt"), QByteArray(replace ? "" : "their data"));
@@ -557,9 +551,10 @@ private Q_SLOTS:
         for (const char16_t unit : {char16_t(0xD800), char16_t(0xDC41)}) {
             const QString name = QStringLiteral("a") + QChar(unit);
             QVERIFY(!encode_name(name));
-            QVERIFY(unsafe_name_reason(name).contains(QStringLiteral("无法编码")));
+            QCOMPARE(kind_of(refusal(name)), QStringLiteral("name refused"));
+            QVERIFY(refusal(name)->text.contains(QStringLiteral("无法编码")));
         }
-        QVERIFY(unsafe_name_reason(QString(QChar(0xDCFF)) + ".txt").isEmpty());
+        QVERIFY(!refusal(QString(QChar(0xDCFF)) + ".txt"));
     }
 
     void undecodable_names_list_and_rename_exactly()
@@ -576,7 +571,8 @@ private Q_SLOTS:
         QCOMPARE(l.names, (QStringList{undecodable, QStringLiteral("\uFFFD\uFFFD.txt")}));
         QVERIFY(exists(join(fx.path(), undecodable)));
         QCOMPARE(entry_info(join(fx.path(), undecodable)).kind, EntryKind::File);
-        QCOMPARE(rename_no_replace(join(fx.path(), undecodable), join(fx.path(), "x" + undecodable)), QString());
+        QCOMPARE(failure_text(rename_no_replace(join(fx.path(), undecodable), join(fx.path(), "x" + undecodable))),
+                 QString());
         QVERIFY(::access((folder + "/x\xff\xfe.txt").constData(), F_OK) == 0);
         QCOMPARE(content(fx.path() + QStringLiteral("/\uFFFD\uFFFD.txt")), QByteArray("real"));
         ::unlink((folder + "/x\xff\xfe.txt").constData()); // Qt cannot name it to clean up
@@ -613,12 +609,12 @@ private Q_SLOTS:
         QVERIFY(QDir(v).mkdir("Album"));
         write_file(v + "/Album/inside.txt", "I");
         QVERIFY(QDir(v).mkdir("Empty"));
-        QCOMPARE(rename_no_replace(v + "/Photo.JPG", v + "/photo.JPG"), QString());
-        QCOMPARE(rename_no_replace(v + "/Empty", v + "/empty"), QString());
+        QCOMPARE(failure_text(rename_no_replace(v + "/Photo.JPG", v + "/photo.JPG")), QString());
+        QCOMPARE(failure_text(rename_no_replace(v + "/Empty", v + "/empty")), QString());
         // What the execution passes when its listing holds the old name and not the new one.
-        QCOMPARE(rename_no_replace(v + "/photo.JPG", v + "/PHOTO.jpg", TargetName::NotListed), QString());
+        QCOMPARE(failure_text(rename_no_replace(v + "/photo.JPG", v + "/PHOTO.jpg", TargetName::NotListed)), QString());
         QCOMPARE(content(v + "/PHOTO.jpg"), QByteArray("P"));
-        const QString error = rename_no_replace(v + "/Album", v + "/album");
+        const QString error = failure_text(rename_no_replace(v + "/Album", v + "/album"));
         if (kind == FuseVolume::Fat) {
             // fusefat loses what a folder holds when it renames it: such a folder is left alone.
             QVERIFY2(error.contains(QStringLiteral("丢失")), qPrintable(error));
@@ -645,14 +641,13 @@ private Q_SLOTS:
         QVERIFY(QDir(v).mkdir("full"));
         write_file(v + "/full/kept.txt", "K");
         // Folders and files are renamed...
-        QCOMPARE(rename_no_replace(v + "/dir", v + "/dir.mp4"), QString());
-        QCOMPARE(rename_no_replace(v + "/a.txt", v + "/b.txt"), QString());
+        QCOMPARE(failure_text(rename_no_replace(v + "/dir", v + "/dir.mp4")), QString());
+        QCOMPARE(failure_text(rename_no_replace(v + "/a.txt", v + "/b.txt")), QString());
         // ...and never onto another entry, in any letter case.
         for (const QString &from : {QStringLiteral("dir.mp4"), QStringLiteral("b.txt")}) {
             for (const QString &to : {QStringLiteral("taken.txt"), QStringLiteral("TAKEN.TXT"), QStringLiteral("empty"),
                                       QStringLiteral("Full")}) {
-                const QString error = rename_no_replace(v + u'/' + from, v + u'/' + to);
-                QVERIFY2(!error.isEmpty(), qPrintable(from + u'>' + to));
+                QVERIFY2(rename_no_replace(v + u'/' + from, v + u'/' + to), qPrintable(from + u'>' + to));
             }
         }
         QCOMPARE(volume.names(), (QStringList{"b.txt", "dir.mp4", "empty", "full", "taken.txt"}));
@@ -673,12 +668,12 @@ private Q_SLOTS:
         QSKIP("hard links named in two cases need a case-sensitive folder");
 #else
         QVERIFY(::link(QFile::encodeName(upper).constData(), QFile::encodeName(fx.path() + "/a.txt").constData()) == 0);
-        QVERIFY(!rename_no_replace(upper, fx.path() + "/a.txt").isEmpty());
+        QCOMPARE(kind_of(rename_no_replace(upper, fx.path() + "/a.txt")), QStringLiteral("taken"));
         QCOMPARE(fx.names(), (QStringList{"A.txt", "a.txt"}));
 
         // When the move back fails too, the entry stays in its folder and the text names it.
         testing::fail_renames_after(1);
-        const QString error = rename_no_replace(upper, fx.path() + "/a.txt");
+        const QString error = failure_text(rename_no_replace(upper, fx.path() + "/a.txt"));
         testing::fail_renames_after(-1);
         const QStringList names = fx.names();
         QCOMPARE(names.size(), 2);
@@ -707,7 +702,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(bool, unsafe);
-        QCOMPARE(!unsafe_name_reason(name).isEmpty(), unsafe);
+        QCOMPARE(bool(refusal(name)), unsafe);
     }
 };
 

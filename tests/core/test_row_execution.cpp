@@ -41,46 +41,52 @@ private Q_SLOTS:
         QTest::addColumn<QString>("status_text"); // a prefix for the texts that carry a reason
         QTest::addColumn<QStringList>("console");
         QTest::addColumn<QStringList>("names"); // the folder afterwards
+        QTest::addColumn<QString>("kind");      // of a refusal or a failure
         const QStringList start{" b.txt", "a.txt", "b.txt", "c.txt"};
         QTest::newRow("no stem") << "  "
                                  << ".txt"
-                                 << "x.txt" << RowStatus::NoStem << "" << QStringList{} << start;
+                                 << "x.txt" << RowStatus::NoStem << "" << QStringList{} << start
+                                 << QStringLiteral("none");
         QTest::newRow("unchanged") << "a"
                                    << ".txt"
                                    << " a.txt " << RowStatus::Unchanged << "跳过-名称无变化"
-                                   << QStringList{"跳过：a.txt（无变化）"} << start;
+                                   << QStringList{"跳过：a.txt（无变化）"} << start << QStringLiteral("none");
         QTest::newRow("empty name") << "a"
                                     << ".txt"
                                     << "  " << RowStatus::EmptyName << "跳过-文件名为空"
-                                    << QStringList{"跳过：a.txt（文件名为空）"} << start;
+                                    << QStringList{"跳过：a.txt（文件名为空）"} << start << QStringLiteral("none");
         QTest::newRow("taken") << "a"
                                << ".txt"
                                << "b.txt" << RowStatus::NameTaken << "失败-名称已存在"
-                               << QStringList{"失败：a.txt → b.txt（目标文件已存在）"} << start;
+                               << QStringList{"失败：a.txt → b.txt（目标文件已存在）"} << start
+                               << QStringLiteral("none");
         QTest::newRow("refused: leaves the folder")
             << "a"
             << ".txt"
-            << "../a.txt" << RowStatus::Refused << "失败: 新名称“../a.txt”包含路径分隔符" << QStringList{} << start;
-        QTest::newRow("refused: too long")
-            << "a"
-            << ".txt" << QString(256, u'x') << RowStatus::Refused
-            << "失败: 新文件名太长（长度 256，此文件系统最多 255）" << QStringList{} << start;
+            << "../a.txt" << RowStatus::Refused << "失败: 新名称“../a.txt”包含路径分隔符" << QStringList{} << start
+            << QStringLiteral("name refused");
+        QTest::newRow("refused: too long") << "a"
+                                           << ".txt" << QString(256, u'x') << RowStatus::Refused
+                                           << "失败: 新文件名太长（长度 256，此文件系统最多 255）" << QStringList{}
+                                           << start << QStringLiteral("too long");
         QTest::newRow("white space around the stem: its own entry")
             << " b"
             << ".txt"
             << "x.txt" << RowStatus::Renamed << "成功" << QStringList{}
-            << QStringList{"a.txt", "b.txt", "c.txt", "x.txt"};
-        QTest::newRow("failed: entry gone") << "gone"
-                                            << ".txt"
-                                            << "x.txt" << RowStatus::Failed << "失败: " << QStringList{} << start;
+            << QStringList{"a.txt", "b.txt", "c.txt", "x.txt"} << QStringLiteral("none");
+        QTest::newRow("failed: entry gone")
+            << "gone"
+            << ".txt"
+            << "x.txt" << RowStatus::Failed << "失败: " << QStringList{} << start << QStringLiteral("missing");
         QTest::newRow("renamed") << "a"
                                  << ".txt"
                                  << "z.md" << RowStatus::Renamed << "成功" << QStringList{}
-                                 << QStringList{" b.txt", "b.txt", "c.txt", "z.md"};
-        QTest::newRow("extension without dot") << "a"
-                                               << "txt"
-                                               << "d.txt" << RowStatus::Renamed << "成功" << QStringList{}
-                                               << QStringList{" b.txt", "b.txt", "c.txt", "d.txt"};
+                                 << QStringList{" b.txt", "b.txt", "c.txt", "z.md"} << QStringLiteral("none");
+        QTest::newRow("extension without dot")
+            << "a"
+            << "txt"
+            << "d.txt" << RowStatus::Renamed << "成功" << QStringList{}
+            << QStringList{" b.txt", "b.txt", "c.txt", "d.txt"} << QStringLiteral("none");
     }
     void row_outcomes()
     {
@@ -91,6 +97,7 @@ private Q_SLOTS:
         QFETCH(QString, status_text);
         QFETCH(QStringList, console);
         QFETCH(QStringList, names);
+        QFETCH(QString, kind);
         Fixture fx;
         for (const char *name : {" b.txt", "a.txt", "b.txt", "c.txt"})
             fx.file(QString::fromUtf8(name), name);
@@ -99,6 +106,7 @@ private Q_SLOTS:
         ExecutionRun run({{0, {stem, ext, new_name, fx.path()}}});
         const RowOutcome outcome = finish_run(run).value(0);
         QCOMPARE(outcome.status, status);
+        QCOMPARE(kind_of(outcome.failure), kind);
         if (status_text.isEmpty())
             QVERIFY(outcome.status_text().isEmpty());
         else
@@ -108,7 +116,8 @@ private Q_SLOTS:
         const bool failed = status == RowStatus::Refused || status == RowStatus::Failed;
         QCOMPARE(log.messages("ERROR").size(), failed ? 1 : 0);
         if (failed)
-            QCOMPARE(log.messages("ERROR")[0], QStringLiteral("失败：%1 → 错误：%2").arg(stem + ext, outcome.error));
+            QCOMPARE(log.messages("ERROR")[0],
+                     QStringLiteral("失败：%1 → 错误：%2").arg(stem + ext, failure_text(outcome.failure)));
         const ExecutionRun::Tally &t = run.tally();
         QCOMPARE(t.checked, 1);
         QCOMPARE(t.renamed, status == RowStatus::Renamed ? 1 : 0);
@@ -399,7 +408,7 @@ private Q_SLOTS:
     {
         const folder_rows::Listing listing = folder_rows::list_rows(QDir::tempPath() + "/no-such-folder-here", false);
         QVERIFY(!listing.ok());
-        QVERIFY2(says_missing(listing.error), qPrintable(listing.error));
+        QCOMPARE(kind_of(listing.failure), QStringLiteral("missing"));
         QVERIFY(listing.rows.empty());
     }
 

@@ -123,7 +123,7 @@ private Q_SLOTS:
         qCWarning(rename_log) << "before";
         const QString name = QStringLiteral("rlog-%1.log").arg(QDate::currentDate().toString("yyyyMMdd"));
         const QString renamed = dir.filePath(QStringLiteral("13.log"));
-        QCOMPARE(file_system::rename_no_replace(dir.filePath(name), renamed), QString());
+        QCOMPARE(failure_text(file_system::rename_no_replace(dir.filePath(name), renamed)), QString());
         qCWarning(rename_log) << "after";
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("13.log")});
         const QStringList lines = read_lines(renamed);

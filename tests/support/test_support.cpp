@@ -218,34 +218,22 @@ QStringList FuseVolume::names() const
 }
 #endif
 
-bool says_missing(const QString &error)
+QString kind_of(const std::optional<file_system::Failure> &failure)
 {
-#if defined(Q_OS_WIN)
-    return error.contains(QLatin1String("[WinError 2]")) || error.contains(QLatin1String("[WinError 3]"));
-#else
-    return error.contains(QLatin1String("No such file"));
-#endif
+    if (!failure)
+        return QStringLiteral("none");
+    switch (failure->kind) {
+    case file_system::Failure::Kind::Missing: return QStringLiteral("missing");
+    case file_system::Failure::Kind::Taken: return QStringLiteral("taken");
+    case file_system::Failure::Kind::NameRefused: return QStringLiteral("name refused");
+    case file_system::Failure::Kind::TooLong: return QStringLiteral("too long");
+    case file_system::Failure::Kind::Denied: return QStringLiteral("denied");
+    case file_system::Failure::Kind::Other: return QStringLiteral("other");
+    }
+    return QString();
 }
 
-bool says_taken(const QString &error)
-{
-#if defined(Q_OS_WIN)
-    return error.contains(QLatin1String("[WinError 183]")) || error.contains(QLatin1String("[WinError 80]"));
-#else
-    return error.contains(QLatin1String("File exists"));
-#endif
-}
-
-bool says_too_long(const QString &error)
-{
-#if defined(Q_OS_WIN)
-    // Wine reports a name too long for the Linux file system beneath it as not found.
-    return error.contains(QLatin1String("[WinError 206]")) || error.contains(QLatin1String("[WinError 123]")) ||
-           (running_under_wine() && error.contains(QLatin1String("[WinError 2]")));
-#else
-    return error.contains(QLatin1String("too long"));
-#endif
-}
+QString failure_text(const std::optional<file_system::Failure> &failure) { return failure ? failure->text : QString(); }
 
 ModalAnswerer::ModalAnswerer()
 {

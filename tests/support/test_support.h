@@ -2,6 +2,7 @@
 // folder, and an answerer for modal boxes and menus.
 #pragma once
 
+#include "file_system.h"
 #include "run_log.h"
 
 #include <QObject>
@@ -104,11 +105,10 @@ bool running_under_wine();
         }                                                                                                              \
     } while (false)
 
-// Whether a system error text says that an entry is missing, that a name is taken, or that a
-// name is too long: Linux and Windows word these differently.
-bool says_missing(const QString &error);
-bool says_taken(const QString &error);
-bool says_too_long(const QString &error);
+// The kind of a file-system failure as a word ("none" when there is none: "missing", "taken",
+// "name refused", "too long", "denied", "other"), and its text (empty when none), for QCOMPARE.
+QString kind_of(const std::optional<file_system::Failure> &failure);
+QString failure_text(const std::optional<file_system::Failure> &failure);
 
 // Answers the modal boxes that open while it is alive: each answer presses a button of the box
 // (by its standard button), chooses a menu entry by text, or closes it. Records what was shown.

@@ -182,6 +182,15 @@ QString compared_name(QStringView name, const FolderRules &rules)
     return folded;
 }
 
+std::optional<Failure> length_refusal(const QString &name, const FolderRules &rules)
+{
+    const qsizetype length = name_length(name);
+    if (length <= rules.name_max)
+        return std::nullopt;
+    return Failure{Failure::Kind::TooLong,
+                   QStringLiteral("新文件名太长（长度 %1，此文件系统最多 %2）").arg(length).arg(rules.name_max)};
+}
+
 bool year_in_range(int year) { return year >= 1 && year <= 9999; }
 
 namespace {
@@ -230,47 +239,53 @@ bool listing_says_same_entry(const QString &old_path, const QString &new_path)
 // A change of letter case alone where the file system finds the new name taken by the entry
 // itself: the entry goes through a unique name in the same folder, and back when the second
 // step fails.
-QString rename_through_temporary(const QString &old_path, const QString &new_path, bool &taken)
+std::optional<Failure> rename_through_temporary(const QString &old_path, const QString &new_path)
 {
     const QString temp_name = QStringLiteral(".rename-%1.tmp").arg(QUuid::createUuid().toString(QUuid::Id128));
     const QString temp = old_path.left(last_separator(old_path) + 1) + temp_name;
     if (const NativeError e = counted_move(old_path, temp); e != 0)
-        return move_error_text(e, old_path, new_path);
+        return move_failure(e, old_path, new_path);
     if (const NativeError e = counted_move(temp, new_path); e != 0) {
-        if (counted_move(temp, old_path) != 0)
-            return move_error_text(e, old_path, new_path) +
-                   QStringLiteral("；条目仍在原文件夹中，现名为“%1”").arg(temp_name);
-        taken = is_taken(e); // back under its old name, as if never moved
-        return move_error_text(e, old_path, new_path);
+        Failure failure = move_failure(e, old_path, new_path); // back under its old name, as if never moved
+        if (counted_move(temp, old_path) != 0) {
+            failure.kind = Failure::Kind::Other;
+            failure.text += QStringLiteral("；条目仍在原文件夹中，现名为“%1”").arg(temp_name);
+        }
+        return failure;
     }
-    return QString();
-}
-
-QString rename_step(const QString &old_path, const QString &new_path, TargetName target, bool &taken)
-{
-    const NativeError error = counted_move(old_path, new_path);
-    if (error == 0)
-        return QString();
-    // On a file system that ignores case, the new name can resolve to the entry itself. Most
-    // such file systems give both spellings one identity; FAT and exFAT through FUSE give each
-    // spelling an inode of its own, and there the folder's exact names decide.
-    if (is_taken(error) && old_path != new_path && old_path.compare(new_path, Qt::CaseInsensitive) == 0 &&
-        (target == TargetName::NotListed || same_entry(old_path, new_path) ||
-         listing_says_same_entry(old_path, new_path)))
-        return rename_through_temporary(old_path, new_path, taken);
-    taken = is_taken(error);
-    return move_error_text(error, old_path, new_path);
+    return std::nullopt;
 }
 
 } // namespace
 
-QString rename_no_replace(const QString &old_path, const QString &new_path, TargetName target, bool *name_taken)
+std::optional<Failure> rename_no_replace(const QString &old_path, const QString &new_path, TargetName target)
 {
-    bool taken = false;
-    const QString error_text = rename_step(old_path, new_path, target, taken);
-    if (name_taken)
-        *name_taken = !error_text.isEmpty() && taken;
-    return error_text;
+    const NativeError error = counted_move(old_path, new_path);
+    if (error == 0)
+        return std::nullopt;
+    // On a file system that ignores case, the new name can resolve to the entry itself. Most
+    // such file systems give both spellings one identity; FAT and exFAT through FUSE give each
+    // spelling an inode of its own, and there the folder's exact names decide.
+    if (failure_kind(error) == Failure::Kind::Taken && old_path != new_path &&
+        old_path.compare(new_path, Qt::CaseInsensitive) == 0 &&
+        (target == TargetName::NotListed || same_entry(old_path, new_path) ||
+         listing_says_same_entry(old_path, new_path)))
+        return rename_through_temporary(old_path, new_path);
+    return move_failure(error, old_path, new_path);
+}
+
+QString chinese_text(const Failure &failure)
+{
+    const char *said = "";
+    switch (failure.kind) {
+    case Failure::Kind::Missing: said = "文件或文件夹不存在"; break;
+    case Failure::Kind::Taken: said = "名称已被占用"; break;
+    case Failure::Kind::NameRefused: said = "文件系统不接受这个名称"; break;
+    case Failure::Kind::TooLong: said = "名称或路径太长"; break;
+    case Failure::Kind::Denied: said = "没有权限，或文件系统只读"; break;
+    case Failure::Kind::Other: said = "系统报告错误"; break;
+    }
+    return QString::fromUtf8(said) + QStringLiteral("（%1）").arg(displayable(failure.text));
 }
 
 namespace testing {

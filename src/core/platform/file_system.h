@@ -31,10 +31,30 @@ struct EntryInfo {
     std::optional<qint64> created;     // empty where the file system keeps no creation time
 };
 
+// A file-system call that failed, or a name refused before any call is made: its kind, which
+// the program decides by, and the text a user reads: the system's own words for a failed call (its
+// error number, message and the paths it named), the program's reason for a name it refuses.
+struct Failure {
+    enum class Kind {
+        Missing,     // the entry or its folder is not there
+        Taken,       // the new name is another entry's
+        NameRefused, // a name the file system or the program does not take
+        TooLong,     // a name or a path longer than the file system takes
+        Denied,      // no right to it, or the file system is read-only
+        Other,
+    };
+    Kind kind = Kind::Other;
+    QString text;
+};
+// The failure as the program words it in Chinese where it speaks for itself (a path from the
+// command line that cannot be opened), the system's text after it; the status column and the run
+// log show the text alone, as they always have.
+QString chinese_text(const Failure &failure);
+
 struct Listing {
     QStringList names; // every entry but "." and "..", hidden ones included, unsorted
-    QString error;     // the system's error text; empty on success
-    bool ok() const { return error.isEmpty(); }
+    std::optional<Failure> failure;
+    bool ok() const { return !failure; }
 };
 
 // All entry names of `folder` in one go.
@@ -47,8 +67,8 @@ struct Entry {
 
 struct EntryListing {
     std::vector<Entry> entries; // as list_names, each with its kind and times
-    QString error;
-    bool ok() const { return error.isEmpty(); }
+    std::optional<Failure> failure;
+    bool ok() const { return !failure; }
 };
 
 // All entries of `folder` with their kinds and times (on Windows from the listing itself).
@@ -66,6 +86,8 @@ FolderRules folder_rules(const QString &folder, const std::vector<Entry> &entrie
 // A name as the folder's file system compares names: each character folded to one case where it
 // ignores case, else as it is. Two names are the same name there when these are equal.
 QString compared_name(QStringView name, const FolderRules &rules);
+// A name longer than the folder's file system takes: a failure of kind TooLong saying so.
+std::optional<Failure> length_refusal(const QString &name, const FolderRules &rules);
 // A name's length as the file system counts it: UTF-8 bytes on POSIX systems (the bytes a name
 // that is not UTF-8 keeps), UTF-16 units on Windows.
 qsizetype name_length(const QString &name);
@@ -172,10 +194,10 @@ enum class TargetName {
 // Renames `old_path` to `new_path` inside one folder and never replaces an existing entry.
 // A change of letter case alone succeeds on file systems that ignore case, also where every
 // spelling of a name gets its own inode number (FAT and exFAT through FUSE).
-// Returns the system's error text, or an empty text on success; `name_taken`, when given, says
-// whether the failure was the new name being taken (by an entry made by another program, say).
-QString rename_no_replace(const QString &old_path, const QString &new_path, TargetName target = TargetName::Unknown,
-                          bool *name_taken = nullptr);
+// Nothing on success; a failure of kind Taken when the new name was taken (by an entry another
+// program made, say).
+std::optional<Failure> rename_no_replace(const QString &old_path, const QString &new_path,
+                                         TargetName target = TargetName::Unknown);
 
 // The form in which a listing names the entry that `name` would name: on POSIX systems escaped
 // bytes that together are valid UTF-8 become the characters they encode ("\xc3\xa9" is "é").
@@ -183,8 +205,9 @@ QString rename_no_replace(const QString &old_path, const QString &new_path, Targ
 QString canonical_name(const QString &name);
 
 // Why `name` cannot name an entry inside its folder on this platform (a path separator, ".",
-// "..", a NUL, a character the system cannot store in a name), or an empty text when it can.
-QString unsafe_name_reason(const QString &name);
+// "..", a NUL, a character the system cannot store in a name): a failure of kind NameRefused with
+// the reason; nothing when it can.
+std::optional<Failure> refusal(const QString &name);
 
 // Why Windows cannot store `name` as it stands: a character it forbids in names (< > : " / \ | ?
 // * and U+0001..U+001F), a reserved device name (CON, CONIN$, CONOUT$, PRN, AUX, NUL, COM1..COM9,

@@ -1,6 +1,8 @@
 // What the two platform sides of the file-system unit share; not part of its interface.
 #pragma once
 
+#include "file_system.h"
+
 #include <QString>
 
 #include <functional>
@@ -29,13 +31,13 @@ using NativeError = long;
 NativeError move_no_replace(const QString &from, const QString &to);
 // Whether two paths name one entry (links not followed).
 bool same_entry(const QString &a, const QString &b);
-// Whether the error says that the new name is taken.
-bool is_taken(NativeError error);
 // The error the failure-injection seam reports.
 NativeError injected_failure();
 // The test seam that sees each placeholder the fallback rename makes (testing::on_placeholder_made).
 std::function<void(const QString &)> &placeholder_hook();
-// The text of a failed move: the error's number and message, and both paths.
-QString move_error_text(NativeError error, const QString &from, const QString &to);
+// A failed move: the kind of its error, the error's number and message, and both paths.
+Failure move_failure(NativeError error, const QString &from, const QString &to);
+// The kind of a platform error code.
+Failure::Kind failure_kind(NativeError error);
 
 } // namespace file_system

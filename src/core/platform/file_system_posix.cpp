@@ -48,6 +48,8 @@ QString unencodable_text(const QString &path)
     return QStringLiteral("名称“%1”包含无法编码为文件名的字符").arg(displayable(path));
 }
 
+Failure errno_failure(int error, const QString &path) { return {failure_kind(error), errno_text(error, path)}; }
+
 constexpr char16_t escape_base = 0xDC00; // byte b (0x80..0xFF) is kept as U+DC00 + b
 
 // Length of the valid UTF-8 sequence at `s` (shortest form, no surrogates, at most U+10FFFF),
@@ -144,13 +146,14 @@ std::optional<QByteArray> encode_name(const QString &name)
     return out;
 }
 
-QString unsafe_name_reason(const QString &name)
+std::optional<Failure> refusal(const QString &name)
 {
-    if (QString reason = portable_name_reason(name); !reason.isEmpty())
-        return reason;
-    if (text_rules::has_lone_surrogate(name) && !encode_name(name))
-        return QStringLiteral("新名称“%1”包含无法编码为文件名的字符").arg(displayable(name));
-    return QString();
+    QString reason = portable_name_reason(name);
+    if (reason.isEmpty() && text_rules::has_lone_surrogate(name) && !encode_name(name))
+        reason = QStringLiteral("新名称“%1”包含无法编码为文件名的字符").arg(displayable(name));
+    if (reason.isEmpty())
+        return std::nullopt;
+    return Failure{Failure::Kind::NameRefused, reason};
 }
 
 QString current_directory()
@@ -170,12 +173,12 @@ Listing list_names(const QString &folder)
     Listing result;
     const std::optional<QByteArray> path = encode_name(folder);
     if (!path) {
-        result.error = unencodable_text(folder);
+        result.failure = Failure{Failure::Kind::NameRefused, unencodable_text(folder)};
         return result;
     }
     DIR *dir = ::opendir(path->constData());
     if (!dir) {
-        result.error = errno_text(errno, folder);
+        result.failure = errno_failure(errno, folder);
         return result;
     }
     int error = 0;
@@ -195,7 +198,7 @@ Listing list_names(const QString &folder)
     ::closedir(dir);
     if (error != 0) {
         result.names.clear();
-        result.error = errno_text(error, folder);
+        result.failure = errno_failure(error, folder);
     }
     return result;
 }
@@ -204,7 +207,7 @@ EntryListing list_entries(const QString &folder)
 {
     EntryListing result;
     Listing listing = list_names(folder);
-    result.error = listing.error;
+    result.failure = listing.failure;
     result.entries.reserve(std::size_t(listing.names.size()));
     for (QString &name : listing.names) {
         EntryInfo info = entry_info(join(folder, name));
@@ -468,15 +471,31 @@ bool same_entry(const QString &a, const QString &b)
     return x && y && same_inode(*x, *y);
 }
 
-bool is_taken(NativeError error) { return error == EEXIST; }
+Failure::Kind failure_kind(NativeError error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: return Failure::Kind::Missing;
+    case EEXIST:
+    case ENOTEMPTY: return Failure::Kind::Taken;
+    case ENAMETOOLONG: return Failure::Kind::TooLong;
+    case EACCES:
+    case EPERM:
+    case EROFS: return Failure::Kind::Denied;
+    case EINVAL:
+    case EILSEQ:
+    case name_not_encodable: return Failure::Kind::NameRefused;
+    default: return Failure::Kind::Other;
+    }
+}
 
 NativeError injected_failure() { return EIO; }
 
-QString move_error_text(NativeError error, const QString &from, const QString &to)
+Failure move_failure(NativeError error, const QString &from, const QString &to)
 {
     if (error == name_not_encodable)
-        return unencodable_text(encode_name(from) ? to : from);
-    return errno_text(int(error), from, to);
+        return {Failure::Kind::NameRefused, unencodable_text(encode_name(from) ? to : from)};
+    return {failure_kind(error), errno_text(int(error), from, to)};
 }
 
 std::optional<FileIdentity> file_identity(const QString &path)

@@ -150,11 +150,14 @@ bool same_file(const QString &a, const QString &b)
 
 } // namespace
 
-QString unsafe_name_reason(const QString &name)
+std::optional<Failure> refusal(const QString &name)
 {
-    if (QString reason = portable_name_reason(name); !reason.isEmpty())
-        return reason;
-    return windows_name_reason(name);
+    QString reason = portable_name_reason(name);
+    if (reason.isEmpty())
+        reason = windows_name_reason(name);
+    if (reason.isEmpty())
+        return std::nullopt;
+    return Failure{Failure::Kind::NameRefused, reason};
 }
 
 QString current_directory()
@@ -176,8 +179,13 @@ QString current_directory()
 
 namespace {
 
+Failure listing_failure(DWORD error, const QString &folder)
+{
+    return {failure_kind(NativeError(error)), windows_error_text(error) + QStringLiteral(": '%1'").arg(native(folder))};
+}
+
 template <class OnEntry>
-QString find_entries(const QString &folder, OnEntry on_entry)
+std::optional<Failure> find_entries(const QString &folder, OnEntry on_entry)
 {
     const QString base = extended_path(join(folder, QStringLiteral("*")));
     WIN32_FIND_DATAW data;
@@ -189,8 +197,8 @@ QString find_entries(const QString &folder, OnEntry on_entry)
         const DWORD attributes = GetFileAttributesW(wide(base.chopped(1)));
         if (error == ERROR_FILE_NOT_FOUND && attributes != INVALID_FILE_ATTRIBUTES &&
             (attributes & FILE_ATTRIBUTE_DIRECTORY))
-            return QString();
-        return windows_error_text(error) + QStringLiteral(": '%1'").arg(native(folder));
+            return std::nullopt;
+        return listing_failure(error, folder);
     }
     const QString prefix = base.chopped(1);
     do {
@@ -201,8 +209,8 @@ QString find_entries(const QString &folder, OnEntry on_entry)
     const DWORD error = GetLastError();
     FindClose(h);
     if (error != ERROR_NO_MORE_FILES)
-        return windows_error_text(error) + QStringLiteral(": '%1'").arg(native(folder));
-    return QString();
+        return listing_failure(error, folder);
+    return std::nullopt;
 }
 
 } // namespace
@@ -210,7 +218,7 @@ QString find_entries(const QString &folder, OnEntry on_entry)
 Listing list_names(const QString &folder)
 {
     Listing result;
-    result.error = find_entries(
+    result.failure = find_entries(
         folder, [&](const QString &name, const QString &, const WIN32_FIND_DATAW &) { result.names.append(name); });
     if (!result.ok())
         result.names.clear();
@@ -220,7 +228,7 @@ Listing list_names(const QString &folder)
 EntryListing list_entries(const QString &folder)
 {
     EntryListing result;
-    result.error = find_entries(folder, [&](const QString &name, const QString &prefix, const WIN32_FIND_DATAW &d) {
+    result.failure = find_entries(folder, [&](const QString &name, const QString &prefix, const WIN32_FIND_DATAW &d) {
         result.entries.push_back(
             {name, info_from(prefix + name, d.dwFileAttributes, d.dwReserved0, d.ftLastWriteTime, d.ftCreationTime)});
     });
@@ -269,13 +277,34 @@ NativeError move_no_replace(const QString &from, const QString &to)
 
 bool same_entry(const QString &a, const QString &b) { return same_file(extended_path(a), extended_path(b)); }
 
-bool is_taken(NativeError error) { return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS; }
+Failure::Kind failure_kind(NativeError error)
+{
+    switch (DWORD(error)) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH: return Failure::Kind::Missing;
+    case ERROR_ALREADY_EXISTS:
+    case ERROR_FILE_EXISTS: return Failure::Kind::Taken;
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_BUFFER_OVERFLOW: return Failure::Kind::TooLong;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT: return Failure::Kind::Denied;
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_DIRECTORY: return Failure::Kind::NameRefused;
+    default: return Failure::Kind::Other;
+    }
+}
 
 NativeError injected_failure() { return ERROR_IO_DEVICE; }
 
-QString move_error_text(NativeError error, const QString &from, const QString &to)
+Failure move_failure(NativeError error, const QString &from, const QString &to)
 {
-    return windows_error_text(DWORD(error)) + QStringLiteral(": '%1' -> '%2'").arg(native(from), native(to));
+    return {failure_kind(error),
+            windows_error_text(DWORD(error)) + QStringLiteral(": '%1' -> '%2'").arg(native(from), native(to))};
 }
 
 namespace {

@@ -17,7 +17,7 @@ Listing list_rows(const QString &folder, bool with_folders, Order order)
     Listing result;
     file_system::EntryListing listing = file_system::list_entries(folder);
     if (!listing.ok()) {
-        result.error = listing.error;
+        result.failure = listing.failure;
         return result;
     }
     const NameLess less = name_less(order);

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -26,8 +27,8 @@ struct Listing {
     QStringList extensions; // the non-empty extensions of the files, in row order
     QStringList unlisted;   // the names of the folder's entries that are not rows
     file_system::FolderRules rules;
-    QString error; // the system's text when the folder cannot be listed
-    bool ok() const { return error.isEmpty(); }
+    std::optional<file_system::Failure> failure; // when the folder cannot be listed
+    bool ok() const { return !failure; }
 };
 
 // How the rows of each group are ordered: code-point order of the names, or the natural order

@@ -9,7 +9,7 @@ QString NameConflict::reason() const
     switch (kind) {
     case Kind::Empty: return QStringLiteral("新文件名为空");
     case Kind::Refused: return argument;
-    case Kind::TooLong: return QStringLiteral("新文件名太长（长度 %1，此文件系统最多 %2）").arg(argument, argument2);
+    case Kind::TooLong: return argument;
     case Kind::SameNewName: return QStringLiteral("与第 %1 行的新文件名相同").arg(argument);
     case Kind::Held: return QStringLiteral("文件夹中已有名为“%1”的条目").arg(file_system::displayable(argument));
     case Kind::Ring: return QStringLiteral("新文件名互相占用，无法一次完成");
@@ -19,9 +19,9 @@ QString NameConflict::reason() const
 
 namespace {
 
-NameConflict conflict(int row, NameConflict::Kind kind, QString argument = {}, QString argument2 = {})
+NameConflict conflict(int row, NameConflict::Kind kind, QString argument = {})
 {
-    return {row, kind, std::move(argument), std::move(argument2)};
+    return {row, kind, std::move(argument)};
 }
 
 // Whether `a` followed by `b` is `name`, by the comparison given.
@@ -133,10 +133,10 @@ std::optional<NameConflict> NameConflicts::own_conflict(const Ticked &t) const
     using Kind = NameConflict::Kind;
     if (t.new_name.isEmpty())
         return conflict(t.row, Kind::Empty);
-    if (const QString reason = file_system::unsafe_name_reason(t.new_name); !reason.isEmpty())
-        return conflict(t.row, Kind::Refused, reason);
-    if (const qsizetype length = file_system::name_length(t.new_name); length > rules_.name_max)
-        return conflict(t.row, Kind::TooLong, QString::number(length), QString::number(rules_.name_max));
+    if (const std::optional<file_system::Failure> refused = file_system::refusal(t.new_name))
+        return conflict(t.row, Kind::Refused, refused->text);
+    if (const std::optional<file_system::Failure> too_long = file_system::length_refusal(t.new_name, rules_))
+        return conflict(t.row, Kind::TooLong, too_long->text);
     return std::nullopt;
 }
 

@@ -19,7 +19,7 @@ struct NameConflict {
     enum class Kind {
         Empty,       //
         Refused,     // the platform's reason
-        TooLong,     // the name's length, the longest the file system takes
+        TooLong,     // the reason, with the name's length and the longest the file system takes
         SameNewName, // the other row (1-based, as the user counts rows)
         Held,        // the name of the entry that holds it
         Ring,        //
@@ -27,7 +27,6 @@ struct NameConflict {
     int row = 0;
     Kind kind = Kind::Empty;
     QString argument;
-    QString argument2;
 
     // The reason in Chinese, as the new-name cell's tooltip begins.
     QString reason() const;

@@ -35,7 +35,7 @@ QString RowOutcome::status_text() const
     case RowStatus::EmptyName: return QStringLiteral("跳过-文件名为空");
     case RowStatus::NameTaken: return QStringLiteral("失败-名称已存在");
     case RowStatus::Refused:
-    case RowStatus::Failed: return QStringLiteral("失败: ") + error;
+    case RowStatus::Failed: return QStringLiteral("失败: ") + (failure ? failure->text : QString());
     case RowStatus::Renamed: return QStringLiteral("成功");
     case RowStatus::Cancelled: return QStringLiteral("已取消");
     }
@@ -204,18 +204,19 @@ RowOutcome ExecutionRun::attempt(const RowCells &cells)
         qCInfo(rename_log).noquote() << QStringLiteral("成功：%1 → %2").arg(old_full, new_name_with_ext);
     } else if (outcome.status != RowStatus::NameTaken) { // counted when the run gives the row up
         ++tally_.failed;
-        qCCritical(rename_log).noquote() << QStringLiteral("失败：%1 → 错误：%2").arg(old_full, outcome.error);
+        qCCritical(rename_log).noquote()
+            << QStringLiteral("失败：%1 → 错误：%2").arg(old_full, outcome.failure ? outcome.failure->text : QString());
     }
     return outcome;
 }
 
-const QSet<QString> *ExecutionRun::folder_names(const QString &folder, QString &error)
+const QSet<QString> *ExecutionRun::folder_names(const QString &folder, std::optional<file_system::Failure> &failure)
 {
     auto it = folders_.find(folder);
     if (it == folders_.end()) {
         const file_system::Listing listing = file_system::list_names(folder);
         if (!listing.ok()) {
-            error = listing.error;
+            failure = listing.failure;
             return nullptr;
         }
         it = folders_.insert(folder, QSet<QString>(listing.names.cbegin(), listing.names.cend()));
@@ -229,13 +230,10 @@ void ExecutionRun::rename(const RowCells &cells, const QString &old_full, const 
                           RowOutcome &outcome)
 {
     outcome.status = RowStatus::Refused;
-    outcome.error = file_system::unsafe_name_reason(new_name_with_ext);
-    if (outcome.error.isEmpty()) {
-        if (const qsizetype length = file_system::name_length(new_name_with_ext); length > rules_.name_max)
-            outcome.error =
-                QStringLiteral("新文件名太长（长度 %1，此文件系统最多 %2）").arg(length).arg(rules_.name_max);
-    }
-    if (!outcome.error.isEmpty())
+    outcome.failure = file_system::refusal(new_name_with_ext);
+    if (!outcome.failure)
+        outcome.failure = file_system::length_refusal(new_name_with_ext, rules_);
+    if (outcome.failure)
         return;
 
     const QString old_path = file_system::join(cells.folder, old_full);
@@ -243,7 +241,7 @@ void ExecutionRun::rename(const RowCells &cells, const QString &old_full, const 
     outcome.status = RowStatus::Failed;
     file_system::TargetName target = file_system::TargetName::Unknown;
     if (file_system::exists(new_path)) {
-        const QSet<QString> *names = folder_names(cells.folder, outcome.error);
+        const QSet<QString> *names = folder_names(cells.folder, outcome.failure);
         if (!names)
             return;
         if (names->contains(new_name_with_ext)) {
@@ -253,15 +251,14 @@ void ExecutionRun::rename(const RowCells &cells, const QString &old_full, const 
         if (names->contains(old_full))
             target = file_system::TargetName::NotListed;
     }
-    bool taken = false;
-    outcome.error = file_system::rename_no_replace(old_path, new_path, target, &taken);
-    if (taken) {
+    outcome.failure = file_system::rename_no_replace(old_path, new_path, target);
+    if (outcome.failure && outcome.failure->kind == file_system::Failure::Kind::Taken) {
         // Made by another program since the test above: the rename itself refused the name.
         outcome.status = RowStatus::NameTaken;
-        outcome.error.clear();
+        outcome.failure.reset();
         return;
     }
-    if (!outcome.error.isEmpty())
+    if (outcome.failure)
         return;
 
     outcome.status = RowStatus::Renamed;

@@ -44,7 +44,8 @@ QString listed_name(const RowCells &cells);
 
 struct RowOutcome {
     RowStatus status = RowStatus::NoStem;
-    QString error;            // Refused and Failed: the text after "失败: "
+    // Refused and Failed: what went wrong; its text follows "失败: ".
+    std::optional<file_system::Failure> failure;
     QString tooltip;          // the status cell's tooltip, or empty
     QString file_ext;         // the extension cell, trimmed, with its leading dot
     QString new_path;         // Renamed: where the entry is now
@@ -122,7 +123,7 @@ private:
     void rename(const RowCells &cells, const QString &old_full, const QString &new_name_with_ext, RowOutcome &outcome);
     // The exact names of a folder, listed at the first new name found taken there and kept in
     // step with the renames of the run; nullptr with `error` set when it cannot be listed.
-    const QSet<QString> *folder_names(const QString &folder, QString &error);
+    const QSet<QString> *folder_names(const QString &folder, std::optional<file_system::Failure> &failure);
     QString wait_key(const QString &folder, const QString &name) const;
     std::optional<std::size_t> take_waiter(const QString &key);
     std::optional<RunStep> next_cancelled();
