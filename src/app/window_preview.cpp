@@ -69,7 +69,7 @@ void BatchRenameTool::show_preview_summary(const PreviewSummary &summary, const 
     if (summary.tally.rule_failures > 0)
         parts.append(QStringLiteral("%1 个文件名的规则出错，保持原名。%2")
                          .arg(summary.tally.rule_failures)
-                         .arg(summary.tally.last_failure));
+                         .arg(summary.tally.last_failure->chinese()));
     else if (summary.tally.lacking_info > 0)
         parts.append(QStringLiteral("%1 个文件缺少命名格式所需的文件信息，保持原名（见状态列）。")
                          .arg(summary.tally.lacking_info));

@@ -278,7 +278,10 @@ private Q_SLOTS:
         QTest::newRow("empty find") << "emptyfind"
                                     << "请输入要替换的字符！";
         QTest::newRow("bad pattern") << "badregex"
-                                     << "正则表达式语法错误：";
+                                     << "正则表达式语法错误：缺少 )，分组没有结束（位置 0）";
+        // Refused by the engine, not by Python's syntax: said in Chinese at the user's place.
+        QTest::newRow("pattern the engine refuses") << "enginerefuses"
+                                                    << "正则表达式语法错误：正则引擎无法编译这个表达式（位置 6）";
         QTest::newRow("ext without choice") << "ext"
                                             << "请选择扩展名处理方式！";
         QTest::newRow("ext replace empty") << "extempty"
@@ -313,7 +316,10 @@ private Q_SLOTS:
             widget<QLineEdit>(w, "edit_Find")->clear();
         else if (setup == "badregex")
             widget<QCheckBox>(w, "chkRegex")->setChecked(true);
-        else if (setup == "ext")
+        else if (setup == "enginerefuses") {
+            widget<QCheckBox>(w, "chkRegex")->setChecked(true);
+            widget<QLineEdit>(w, "edit_Find")->setText("(?:ab){70000}");
+        } else if (setup == "ext")
             show_tab(w, "tabExtension");
         else if (setup == "extempty") {
             show_tab(w, "tabExtension");
@@ -331,7 +337,10 @@ private Q_SLOTS:
         press(w, "btn_Preview");
         QCOMPARE(boxes.seen.size(), 1);
         QCOMPARE(boxes.seen[0].title, QStringLiteral("警告"));
-        QVERIFY2(boxes.seen[0].text.startsWith(warning), qPrintable(boxes.seen[0].text));
+        if (setup.endsWith("regex") || setup == "enginerefuses")
+            QCOMPARE(boxes.seen[0].text, warning);
+        else
+            QVERIFY2(boxes.seen[0].text.startsWith(warning), qPrintable(boxes.seen[0].text));
         QVERIFY(!w.check_flag_result);
         QCOMPARE(table(w)->isSortingEnabled(), sorting);
         if (setup != "emptytable") {
@@ -458,9 +467,10 @@ private Q_SLOTS:
         press(w, "btn_Preview");
         chinese_conversion::testing::set_dictionary_folder(QString());
         QCOMPARE(column_texts(w, 2), (QStringList{"第十二集.mkv", "頭髮與發展.txt"}));
-        QVERIFY2(w.statusBar()->currentMessage().startsWith(
-                     QStringLiteral("2 个文件名的规则出错，保持原名。繁简转换词典无法使用：")),
-                 qPrintable(w.statusBar()->currentMessage()));
+        // Said in Chinese: OpenCC's own English goes to the run log only.
+        QCOMPARE(w.statusBar()->currentMessage(),
+                 QStringLiteral("2 个文件名的规则出错，保持原名。繁简转换词典无法使用：%1（找不到或无法读取配置文件）")
+                     .arg(empty.path() + "/t2s.json"));
         QCOMPARE(console.lines.filter(QStringLiteral("繁简转换词典无法使用")).size(), 1);
     }
 

@@ -274,12 +274,15 @@ private Q_SLOTS:
         LogCapture log;
         QString fault;
         QCOMPARE(chinese_conversion::traditional_to_simplified(QStringLiteral("頭髮"), &fault), QStringLiteral("頭髮"));
-        QVERIFY2(fault.startsWith(QStringLiteral("繁简转换词典无法使用：")) &&
-                     fault.contains(QStringLiteral("t2s.json")),
-                 qPrintable(fault));
+        // In Chinese; OpenCC's own English only in the run log.
+        QCOMPARE(
+            fault,
+            QStringLiteral("繁简转换词典无法使用：%1（找不到或无法读取配置文件）").arg(empty.path() + "/t2s.json"));
         QCOMPARE(convert(QStringLiteral("發展"), "t2s"), QStringLiteral("發展"));
         QCOMPARE(console.lines, (QStringList{fault, "convert_type=t2s"}));
-        QCOMPARE(log.messages("ERROR"), QStringList{fault});
+        QCOMPARE(log.messages("ERROR").size(), 1);
+        QVERIFY2(log.messages("ERROR")[0].startsWith(fault + QStringLiteral("（OpenCC：")),
+                 qPrintable(log.messages("ERROR")[0]));
         chinese_conversion::retry_failed_dictionaries();
         QCOMPARE(chinese_conversion::traditional_to_simplified(QStringLiteral("頭髮")), QStringLiteral("頭髮"));
         QCOMPARE(log.messages("ERROR").size(), 2);

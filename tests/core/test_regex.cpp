@@ -330,10 +330,10 @@ private Q_SLOTS:
             if (deliberate_difference(c))
                 continue;
             const QJsonObject python_result = expected[i].toObject();
-            const QString pattern_error = python_regex::pattern_error(c.pattern);
+            const std::optional<python_regex::Fault> pattern_fault = python_regex::pattern_fault(c.pattern);
             const python_regex::SubstitutionResult ours =
-                pattern_error.isEmpty() ? python_regex::substitute(c.pattern, c.replacement, c.subject)
-                                        : python_regex::SubstitutionResult{QString(), pattern_error};
+                !pattern_fault ? python_regex::substitute(c.pattern, c.replacement, c.subject)
+                               : python_regex::SubstitutionResult{QString(), pattern_fault, c.pattern};
             ++compared;
             const bool python_ok = python_result.contains("ok");
             if (python_ok != ours.ok() || (python_ok && python_result["ok"].toString() != ours.text)) {
@@ -341,7 +341,7 @@ private Q_SLOTS:
                     QStringLiteral("re.sub(%1, %2, %3): python %4, ours %5")
                         .arg(c.pattern, c.replacement, c.subject,
                              python_ok ? python_result["ok"].toString() : "error " + python_result["error"].toString(),
-                             ours.ok() ? ours.text : "error " + ours.error));
+                             ours.ok() ? ours.text : "error " + ours.error()));
             }
         }
         QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.mid(0, 10).join(u'\n')));
@@ -365,6 +365,12 @@ private Q_SLOTS:
                                << "x" << QStringLiteral("错误的字符范围 z-a（位置 1）");
         QTest::newRow("octal") << "\\400"
                                << "x" << QStringLiteral("八进制转义 \\400 超出 0–0o377 的范围（位置 0）");
+        // Refused by PCRE2 itself: Chinese, at the place in the user's pattern, not PCRE2's words
+        // and offset in the translated pattern.
+        QTest::newRow("refused by the engine") << "(?:ab){70000}"
+                                               << "x" << QStringLiteral("正则引擎无法编译这个表达式（位置 6）");
+        QTest::newRow("refused by the engine, after an emoji")
+            << QStringLiteral("😀(?:ab){70000}") << "x" << QStringLiteral("正则引擎无法编译这个表达式（位置 7）");
     }
     void fault_texts()
     {
@@ -372,7 +378,18 @@ private Q_SLOTS:
         QFETCH(QString, replacement);
         QFETCH(QString, fault);
         const QString error = python_regex::pattern_error(pattern);
-        QCOMPARE(error.isEmpty() ? python_regex::substitute(pattern, replacement, "a").error : error, fault);
+        QCOMPARE(error.isEmpty() ? python_regex::substitute(pattern, replacement, "a").error() : error, fault);
+    }
+
+    // The run log keeps the engine's own words beside the Chinese.
+    void engine_words_in_the_log_only()
+    {
+        const std::optional<python_regex::Fault> fault = python_regex::pattern_fault("(?:ab){70000}");
+        QVERIFY(fault);
+        QCOMPARE(fault->kind, python_regex::FaultKind::EngineRefused);
+        QVERIFY(!python_regex::chinese_text(*fault, "(?:ab){70000}").contains(u'{'));
+        QVERIFY2(python_regex::log_text(*fault, "(?:ab){70000}").contains(QStringLiteral("（PCRE2：")),
+                 qPrintable(python_regex::log_text(*fault, "(?:ab){70000}")));
     }
 
     void dollar_group_references()

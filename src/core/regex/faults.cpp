@@ -50,9 +50,9 @@ const char *wording(FaultKind kind)
     case FaultKind::LookBehindGroupReference: return "后向断言不能引用其中定义的分组";
     case FaultKind::MatchLimit: return "表达式对这个名称过于复杂（超出匹配步数上限）";
     case FaultKind::DepthLimit: return "表达式对这个名称过于复杂（超出嵌套深度上限）";
-    case FaultKind::TooComplex: return "表达式对这个名称过于复杂（%1）";
-    case FaultKind::MatchFailed: return "%1";
-    case FaultKind::EngineRefused: return "PCRE2: %1 (offset %2)";
+    case FaultKind::TooComplex: return "表达式对这个名称过于复杂（超出正则引擎的栈空间）";
+    case FaultKind::MatchFailed: return "正则引擎匹配失败（错误代码 %1）";
+    case FaultKind::EngineRefused: return "正则引擎无法编译这个表达式";
     }
     return "%1";
 }
@@ -72,6 +72,12 @@ QString chinese_text(const Fault &fault, const QString &text)
         out +=
             QStringLiteral("（位置 %1）").arg(text_rules::cp_length(text.left(std::min(fault.position, text.size()))));
     return out;
+}
+
+QString log_text(const Fault &fault, const QString &text)
+{
+    const QString chinese = chinese_text(fault, text);
+    return fault.detail.isEmpty() ? chinese : chinese + QStringLiteral("（PCRE2：%1）").arg(fault.detail);
 }
 
 } // namespace python_regex

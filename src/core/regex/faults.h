@@ -48,19 +48,22 @@ enum class FaultKind {
     LookBehindGroupReference,
     MatchLimit,    // a match took more steps than a name may cost
     DepthLimit,    // a match nested deeper than a name may cost
-    TooComplex,    // PCRE2's description of another limit a match reached
-    MatchFailed,   // PCRE2's own description of another failure of a match
-    EngineRefused, // PCRE2's description of why it refused the translated pattern, its offset there
+    TooComplex,    // a match reached another of the engine's limits (its stack)
+    MatchFailed,   // another failure of a match: the engine's error code
+    EngineRefused, // the engine refused the translated pattern, at a place of the user's pattern
 };
 
 struct Fault {
     FaultKind kind = FaultKind::UnexpectedEnd;
     QStringList arguments;
     qsizetype position = -1; // in UTF-16 units of the pattern or template; -1: none
+    QString detail = {};     // the engine's own words, for the run log only; usually empty
     bool operator==(const Fault &) const = default;
 };
 
 // The fault in Chinese; `text` is the pattern or template its position counts in.
 QString chinese_text(const Fault &fault, const QString &text);
+// The same for the run log, with the engine's own words where it gave any.
+QString log_text(const Fault &fault, const QString &text);
 
 } // namespace python_regex

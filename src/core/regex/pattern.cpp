@@ -73,8 +73,11 @@ QString range_members(char32_t lo, char32_t hi)
 
 TranslatedPattern Translator::run()
 {
-    while (!in_.done() && !in_.failed())
+    std::vector<std::pair<qsizetype, qsizetype>> items;
+    while (!in_.done() && !in_.failed()) {
+        items.emplace_back(pcre2_.size(), in_.pos());
         step();
+    }
     if (!in_.failed() && !open_.empty())
         in_.fail(fault::at(FaultKind::UnterminatedSubpattern, open_.back().at));
     for (const auto &[group, at] : conditions_)
@@ -87,8 +90,16 @@ TranslatedPattern Translator::run()
         result.group_count = groups_;
         result.names = names_;
         result.callouts = callouts_;
+        result.items = std::move(items);
     }
     return result;
+}
+
+qsizetype TranslatedPattern::source_position(qsizetype pcre2_offset) const
+{
+    const auto after = std::upper_bound(items.begin(), items.end(), pcre2_offset,
+                                        [](qsizetype offset, const auto &item) { return offset < item.first; });
+    return after == items.begin() ? 0 : std::prev(after)->second;
 }
 
 void Translator::step()

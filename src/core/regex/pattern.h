@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QString>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace python_regex {
 
@@ -20,6 +22,10 @@ struct TranslatedPattern {
     // The pattern holds "(?C{n})" and "(?C1)": case-insensitive references to group n, which the
     // engine's callout compares as Python does.
     bool callouts = false;
+    // Where each item of `pcre2` begins, and where it was read in the user's pattern, in order.
+    std::vector<std::pair<qsizetype, qsizetype>> items;
+    // The place in the user's pattern of an offset in `pcre2`: where its item was read.
+    qsizetype source_position(qsizetype pcre2_offset) const;
 };
 
 TranslatedPattern translate_pattern(const QString &python_pattern);

@@ -162,9 +162,12 @@ std::unique_ptr<Compiled> compile_new(const QString &pattern)
         return compiled;
     }
     if (!compiled->code) {
-        // PCRE2's own wording; its offset counts in the translated pattern, not in the user's.
-        compiled->error =
-            Fault{FaultKind::EngineRefused, {pcre2_message(error_code), QString::number(error_offset)}, -1};
+        // Said in the user's pattern, where the item PCRE2 stopped in was read; PCRE2's own words
+        // and offset for the run log.
+        compiled->error = Fault{FaultKind::EngineRefused,
+                                {},
+                                translated.source_position(qsizetype(error_offset)),
+                                QStringLiteral("%1 (offset %2)").arg(pcre2_message(error_code)).arg(error_offset)};
         return compiled;
     }
     pcre2_jit_compile(compiled->code, PCRE2_JIT_COMPLETE);
@@ -373,12 +376,19 @@ private:
 
 } // namespace
 
-QString pattern_error(const QString &pattern)
+std::optional<Fault> pattern_fault(const QString &pattern)
 {
     const std::lock_guard lock(engine_lock);
-    const std::optional<Fault> &error = compiled_pattern(pattern).error;
-    return error ? chinese_text(*error, pattern) : QString();
+    return compiled_pattern(pattern).error;
 }
+
+QString pattern_error(const QString &pattern)
+{
+    const std::optional<Fault> fault = pattern_fault(pattern);
+    return fault ? chinese_text(*fault, pattern) : QString();
+}
+
+QString SubstitutionResult::error() const { return fault ? chinese_text(*fault, fault_source) : QString(); }
 
 namespace {
 
@@ -402,8 +412,8 @@ Fault match_fault(Compiled &c, int rc)
     switch (rc) {
     case PCRE2_ERROR_MATCHLIMIT: ++c.limit_hits; return Fault{FaultKind::MatchLimit, {}, -1};
     case PCRE2_ERROR_DEPTHLIMIT: return Fault{FaultKind::DepthLimit, {}, -1};
-    case PCRE2_ERROR_JIT_STACKLIMIT: return Fault{FaultKind::TooComplex, {pcre2_message(rc)}, -1};
-    default: return Fault{FaultKind::MatchFailed, {pcre2_message(rc)}, -1};
+    case PCRE2_ERROR_JIT_STACKLIMIT: return Fault{FaultKind::TooComplex, {}, -1, pcre2_message(rc)};
+    default: return Fault{FaultKind::MatchFailed, {QString::number(rc)}, -1, pcre2_message(rc)};
     }
 }
 
@@ -473,7 +483,8 @@ SubstitutionResult substitute(const QString &pattern, const QString &replacement
     SubstitutionResult result;
     Compiled &c = compiled_pattern(pattern);
     if (const std::optional<Fault> fault = prepare(c, replacement)) {
-        result.error = chinese_text(*fault, c.error ? pattern : replacement);
+        result.fault = fault;
+        result.fault_source = c.error ? pattern : replacement;
         return result;
     }
 
@@ -494,7 +505,7 @@ SubstitutionResult substitute(const QString &pattern, const QString &replacement
         if (rc == PCRE2_ERROR_NOMATCH)
             break;
         if (rc < 0) {
-            result.error = chinese_text(match_fault(c, rc), QString());
+            result.fault = match_fault(c, rc);
             return result;
         }
         if (out.isEmpty())

@@ -1,21 +1,27 @@
 // Regular-expression substitution with Python's rules: Python's pattern syntax (translated for
 // PCRE2), its scan (empty matches allowed next to a non-empty one), and its replacement template
 // (\1, \g<name>, octal and character escapes), plus "$1"-style group references.
-// Compiled patterns and read templates are cached per thread, so a preview compiles once.
+// Compiled patterns and read templates are cached once for the process (behind one lock), so a
+// preview compiles once.
 #pragma once
+
+#include "faults.h"
 
 #include <QString>
 #include <optional>
 
 namespace python_regex {
 
-// The engine's description of why `pattern` does not compile, or an empty text.
+// Why `pattern` does not compile, or nothing; and the same in Chinese (empty when it compiles).
+std::optional<Fault> pattern_fault(const QString &pattern);
 QString pattern_error(const QString &pattern);
 
 struct SubstitutionResult {
-    QString text;  // the substituted subject; valid when error is empty
-    QString error; // a short description of the fault
-    bool ok() const { return error.isEmpty(); }
+    QString text;               // the substituted subject; valid when there is no fault
+    std::optional<Fault> fault; // why the substitution failed
+    QString fault_source;       // the pattern or template the fault's position counts in
+    bool ok() const { return !fault; }
+    QString error() const; // the fault in Chinese; empty when there is none
 };
 
 // Every match of `pattern` in `subject` replaced by the expanded `replacement` template.

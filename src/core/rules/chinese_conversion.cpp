@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <opencc.h>
+#include <opencc/Exception.hpp>
 
 #include <algorithm>
 #include <functional>
@@ -85,21 +86,27 @@ private:
         const QString path = configuration_path(configuration_);
         const std::optional<std::string> narrow = narrow_path(path);
         QString why;
+        QString library_words; // OpenCC's own English, for the run log only
         if (!narrow) {
             why = QStringLiteral("路径含有当前代码页无法表示的字符");
         } else {
             try {
                 converter_ = std::make_unique<opencc::SimpleConverter>(*narrow);
                 return;
+            } catch (const opencc::Exception &e) {
+                library_words = QString::fromUtf8(e.what());
             } catch (const std::exception &e) {
-                why = QString::fromUtf8(e.what());
+                library_words = QString::fromUtf8(e.what());
             } catch (...) {
-                why = QStringLiteral("未知错误");
             }
+            why = QFileInfo(path).isReadable() ? QStringLiteral("配置文件或它的词典无法载入")
+                                               : QStringLiteral("找不到或无法读取配置文件");
         }
         failure_ = QStringLiteral("繁简转换词典无法使用：%1（%2）").arg(file_system::displayable(path), why);
         log_print(failure_);
-        qCCritical(rename_log).noquote() << failure_;
+        qCCritical(rename_log).noquote() << failure_ + (library_words.isEmpty()
+                                                            ? QString()
+                                                            : QStringLiteral("（OpenCC：%1）").arg(library_words));
     }
 
     QString configuration_;

@@ -31,38 +31,38 @@ std::optional<QString> validate_params(const QString &mode, const RenameParams &
     using Warning = std::optional<QString>;
     if (mode != mode_of(params))
         return std::nullopt;
-    return std::visit(Overloaded{
-                          [](std::monostate) -> Warning { return std::nullopt; },
-                          [](const ReplaceParams &p) -> Warning {
-                              if (p.find_text.isEmpty())
-                                  return QStringLiteral("请输入要替换的字符！");
-                              if (p.use_regex) {
-                                  if (const QString e = python_regex::pattern_error(p.find_text); !e.isEmpty())
-                                      return QStringLiteral("正则表达式语法错误：") + e;
-                              }
-                              return std::nullopt;
-                          },
-                          [](const SeqParams &) -> Warning { return std::nullopt; },
-                          [](const AddParams &p) -> Warning {
-                              return p.add_text.isEmpty() ? Warning(QStringLiteral("请输入要添加的内容！"))
-                                                          : std::nullopt;
-                          },
-                          [](const DeleteParams &p) -> Warning {
-                              const QString *text = std::get_if<QString>(&p.param1);
-                              if (p.delete_type == u"text" && (!text || text->isEmpty()))
-                                  return QStringLiteral("请输入要删除的文本！");
-                              return std::nullopt;
-                          },
-                          [](const ConvertParams &) -> Warning { return std::nullopt; },
-                          [](const ExtParams &p) -> Warning {
-                              if (!p.ext_type)
-                                  return QStringLiteral("请选择扩展名处理方式！");
-                              if (*p.ext_type == u"replace" && p.ext_text.isEmpty())
-                                  return QStringLiteral("请输入要替换的扩展名！");
-                              return std::nullopt;
-                          },
-                      },
-                      params);
+    return std::visit(
+        Overloaded{
+            [](std::monostate) -> Warning { return std::nullopt; },
+            [](const ReplaceParams &p) -> Warning {
+                if (p.find_text.isEmpty())
+                    return QStringLiteral("请输入要替换的字符！");
+                if (p.use_regex) {
+                    if (const std::optional<python_regex::Fault> fault = python_regex::pattern_fault(p.find_text))
+                        return QStringLiteral("正则表达式语法错误：") + python_regex::chinese_text(*fault, p.find_text);
+                }
+                return std::nullopt;
+            },
+            [](const SeqParams &) -> Warning { return std::nullopt; },
+            [](const AddParams &p) -> Warning {
+                return p.add_text.isEmpty() ? Warning(QStringLiteral("请输入要添加的内容！")) : std::nullopt;
+            },
+            [](const DeleteParams &p) -> Warning {
+                const QString *text = std::get_if<QString>(&p.param1);
+                if (p.delete_type == u"text" && (!text || text->isEmpty()))
+                    return QStringLiteral("请输入要删除的文本！");
+                return std::nullopt;
+            },
+            [](const ConvertParams &) -> Warning { return std::nullopt; },
+            [](const ExtParams &p) -> Warning {
+                if (!p.ext_type)
+                    return QStringLiteral("请选择扩展名处理方式！");
+                if (*p.ext_type == u"replace" && p.ext_text.isEmpty())
+                    return QStringLiteral("请输入要替换的扩展名！");
+                return std::nullopt;
+            },
+        },
+        params);
 }
 
 QString convert_name(const QString &old_name, const ConvertParams &p, QString *fault)
@@ -92,16 +92,28 @@ QString convert_name(const QString &old_name, const ConvertParams &p, QString *f
     return old_name;
 }
 
+QString RuleFault::chinese() const
+{
+    return regex ? QStringLiteral("正则表达式错误: ") + python_regex::chinese_text(*regex, regex_source) : line;
+}
+
 RuleOutcome apply_rule(const QString &old_name, const RenameParams &params)
 {
     RuleOutcome outcome;
+    const auto converted = [&](const ConvertParams &p) {
+        QString line;
+        QString name = convert_name(old_name, p, &line);
+        if (!line.isEmpty())
+            outcome.fault = RuleFault{std::nullopt, QString(), line};
+        return name;
+    };
     outcome.name = std::visit(Overloaded{
                                   [&](std::monostate) { return old_name; },
                                   [&](const ReplaceParams &p) { return replace_name(old_name, p, &outcome.fault); },
                                   [&](const SeqParams &p) { return number_name(old_name, p); },
                                   [&](const AddParams &p) { return add_to_name(old_name, p); },
                                   [&](const DeleteParams &p) { return delete_from_name(old_name, p); },
-                                  [&](const ConvertParams &p) { return convert_name(old_name, p, &outcome.fault); },
+                                  converted,
                                   // The extension rule keeps the stem (see convert_extension).
                                   [&](const ExtParams &) { return old_name; },
                               },

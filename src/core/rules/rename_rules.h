@@ -5,6 +5,7 @@
 // random draw, and loading the pinyin table at first use.
 #pragma once
 
+#include "faults.h"
 #include "rename_request.h"
 
 #include <QString>
@@ -18,11 +19,21 @@ QString mode_of(const RenameParams &params);
 // A mode that does not name its parameter set's rule is not checked.
 std::optional<QString> validate_params(const QString &mode, const RenameParams &params);
 
-// One stem through one rule: the new stem, or the stem kept and the fault that kept it (a
-// regular-expression or pinyin failure, already written to the console and the run log).
+// Why a rule kept a stem, already written to the console and the run log: a regular
+// expression's fault (kept as a value until it is shown), or a table or dictionary the rule could
+// not use (its line as the console showed it).
+struct RuleFault {
+    std::optional<python_regex::Fault> regex;
+    QString regex_source; // the pattern or template the fault's position counts in
+    QString line;         // a failure other than a regular expression's
+    // As the console and the status bar say it.
+    QString chinese() const;
+};
+
+// One stem through one rule: the new stem, or the stem kept and the fault that kept it.
 struct RuleOutcome {
     QString name;
-    QString fault; // empty when the rule did its work
+    std::optional<RuleFault> fault; // none when the rule did its work
 };
 RuleOutcome apply_rule(const QString &old_name, const RenameParams &params);
 

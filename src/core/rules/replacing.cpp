@@ -24,7 +24,7 @@ QString replace_params_repr(const ReplaceParams &p)
            (p.use_regex ? QStringLiteral("True") : QStringLiteral("False")) + u')';
 }
 
-QString replace_name(const QString &old_name, const ReplaceParams &p, QString *fault)
+QString replace_name(const QString &old_name, const ReplaceParams &p, std::optional<RuleFault> *fault)
 {
     if (!p.use_regex) {
         if (p.find_text.isEmpty())
@@ -34,10 +34,13 @@ QString replace_name(const QString &old_name, const ReplaceParams &p, QString *f
     const python_regex::SubstitutionResult r = python_regex::substitute(p.find_text, p.replace_text, old_name);
     if (r.ok())
         return r.text;
-    log_print(QStringLiteral("正则表达式错误: ") + r.error);
+    const RuleFault why{r.fault, r.fault_source, QString()};
+    log_print(why.chinese());
     if (fault)
-        *fault = QStringLiteral("正则表达式错误: ") + r.error;
+        *fault = why;
+    // The run log keeps the engine's own words where it gave any.
     qCCritical(rename_log).noquote() << QStringLiteral("正则表达式：参数:") + replace_params_repr(p) +
-                                            QStringLiteral("  错误: ") + r.error;
+                                            QStringLiteral("  错误: ") +
+                                            python_regex::log_text(*r.fault, r.fault_source);
     return old_name;
 }

@@ -68,7 +68,7 @@ void PreviewPlan::pass_over(int row, const QString &stem_cell, const QString &ex
 PreviewName PreviewPlan::by_rule(const QString &old_name, const QString &file_ext)
 {
     const RuleOutcome outcome = apply_rule(old_name, params_);
-    if (!outcome.fault.isEmpty()) {
+    if (outcome.fault) {
         ++tally_.rule_failures;
         tally_.last_failure = outcome.fault;
     }

@@ -8,6 +8,7 @@
 #include "file_info.h"
 #include "name_conflicts.h"
 #include "rename_request.h"
+#include "rename_rules.h"
 
 #include <QString>
 #include <vector>
@@ -21,9 +22,9 @@ struct PreviewName {
 
 // What one preview found, for the window's status bar.
 struct PreviewTally {
-    int rule_failures = 0; // rows whose rule failed (a regular expression, the pinyin table): stems kept
-    QString last_failure;  // the last such fault, as the console and the run log show it
-    int lacking_info = 0;  // rows that keep their names for lack of what the format names
+    int rule_failures = 0;                 // rows whose rule failed (a regular expression, a table): stems kept
+    std::optional<RuleFault> last_failure; // the last such fault
+    int lacking_info = 0;                  // rows that keep their names for lack of what the format names
 };
 
 class PreviewPlan {
