@@ -63,8 +63,13 @@ void BatchRenameTool::start_rename()
 
 RowCells BatchRenameTool::row_cells(int row) const
 {
-    return {cell_text(row, ColName), cell_text(row, ColExt), cell_text(row, ColNewName), row_folder(row),
-            cell_text(row, ColStatus)};
+    const QTableWidgetItem *status = tableFileList->item(row, ColStatus);
+    return {cell_text(row, ColName),
+            cell_text(row, ColExt),
+            cell_text(row, ColNewName),
+            row_folder(row),
+            status ? status->text() : QString(),
+            status ? status->toolTip() : QString()};
 }
 
 // A row's status, and for a renamed entry its new stem (with the entry's icon) and extension; a

@@ -117,9 +117,13 @@ std::optional<BatchRenameTool::PreviewSummary> BatchRenameTool::write_new_names(
         const PreviewName next = plan.next(row, cell_text(row, ColName), cell_text(row, ColExt),
                                            plan.reads_files() ? row_folder(row) : QString());
         tableFileList->setItem(row, ColNewName, new TextItem(next.name));
-        // A file that lacks what the format names keeps its name; the status says why.
-        if (!next.note.isEmpty())
-            tableFileList->setItem(row, ColStatus, centred_item(next.note));
+        // A file that lacks what the format names keeps its name; the status says so, and its
+        // tooltip whether the file holds no such field or could not be read.
+        if (!next.note.isEmpty()) {
+            QTableWidgetItem *status = centred_item(next.note);
+            status->setToolTip(next.why);
+            tableFileList->setItem(row, ColStatus, status);
+        }
     }
     const std::vector<NameConflict> conflicts = plan.conflicts();
     mark_conflicts(conflicts);

@@ -350,7 +350,8 @@ private Q_SLOTS:
         widget<QCheckBox>(w, "chkFileInfo")->setChecked(true);
         execute(w);
         QCOMPARE(column_texts(w, 4), (QStringList{"跳过-名称无变化", "成功"}));
-        QCOMPARE(table(w)->item(0, 4)->toolTip(), QStringLiteral("保持原名：无拍摄时间"));
+        QCOMPARE(table(w)->item(0, 4)->toolTip(),
+                 QStringLiteral("保持原名：无拍摄时间（无法读取：不是含有这项信息的文件格式）"));
         QVERIFY(table(w)->item(1, 4)->toolTip().isEmpty());
     }
 

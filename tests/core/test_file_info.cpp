@@ -13,6 +13,10 @@
 #include <QFileInfo>
 #include <QTest>
 
+#if !defined(Q_OS_WIN)
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 // Writes a piece list as "text|{field:argument}|...".
@@ -385,6 +389,66 @@ private Q_SLOTS:
             QCOMPARE(result.name, expected);
         else
             QCOMPARE(result.note, expected);
+    }
+
+    // A row that keeps its name says why: the file holds no such field, or it could not be read
+    // (not a format that holds it, damaged or nested past the checks, too large, not a regular file).
+    void lack_reasons_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a photo without a time") << "p.jpg"
+                                                << "{拍摄时间}"
+                                                << "文件中没有拍摄时间";
+        QTest::newRow("a text file") << "t.txt"
+                                     << "{拍摄时间}"
+                                     << "无法读取：不是含有这项信息的文件格式";
+        QTest::newRow("a song for a photo's field") << "s.mp3"
+                                                    << "{相机品牌}"
+                                                    << "无法读取：不是含有这项信息的文件格式";
+        QTest::newRow("a song without an album") << "s.mp3"
+                                                 << "{专辑}"
+                                                 << "文件中没有专辑";
+        QTest::newRow("boxes nested too deep") << "deep.heic"
+                                               << "{相机品牌}"
+                                               << "无法读取：文件已损坏或结构异常";
+        QTest::newRow("2 GiB of nothing") << "sparse.mp3"
+                                          << "{艺术家}"
+                                          << "无法读取：需要读取的内容超过 32 MiB|无法读取：读取超过 2 秒";
+#if !defined(Q_OS_WIN)
+        QTest::newRow("a FIFO") << "fifo.jpg"
+                                << "{拍摄时间}"
+                                << "无法读取：它不是可以打开的普通文件";
+#endif
+    }
+    void lack_reasons()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, format);
+        QFETCH(QString, why);
+        Fixture fx;
+        const QString path = fx.path() + u'/' + file;
+        if (file == "p.jpg")
+            QVERIFY(media::write_photo(path, {"", "", "Canon", ""}));
+        else if (file == "t.txt")
+            fx.file(file, "just text");
+        else if (file == "s.mp3")
+            QVERIFY(media::write_song(path, {"歌手", "歌名", "", 0, 0}));
+        else if (file == "deep.heic")
+            QVERIFY(media::write_nested_boxes(path, "heic", "moov", 1'000));
+        else if (file == "sparse.mp3")
+            QVERIFY(media::write_sparse(path, qint64(2) << 30));
+#if !defined(Q_OS_WIN)
+        else
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
+        file_info::testing::forget_read_files();
+        const qsizetype dot = file.lastIndexOf(u'.');
+        const PreviewName result = preview_one(format, file.left(dot), file.mid(dot), fx.path());
+        QCOMPARE(result.name, file);
+        // Either bound may end the reading of 2 GiB, whichever this machine reaches first.
+        QVERIFY2(why.split(u'|').contains(result.why), qPrintable(result.why));
     }
 
     // The nesting checks read sizes as the libraries read them: an ID3v2 frame may run up to the

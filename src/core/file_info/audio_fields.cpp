@@ -13,18 +13,23 @@ namespace file_info {
 
 namespace {
 
-AudioFacts read_audio_here(const QString &path)
+AudioFacts with_problem(ReadProblem problem)
 {
     AudioFacts facts;
-    file_system::ContentReader file(path);
-    if (!file.is_open() || (media_io::looks_like_boxes(file.read_at(0, 8), path) &&
-                            !media_io::boxes_nest_within(file, media_io::BoxReader::TagLib)))
-        return facts;
+    facts.problem = problem;
+    return facts;
+}
+
+AudioFacts read_audio_here(file_system::ContentReader &file, const QString &path)
+{
+    AudioFacts facts;
     try {
         const std::unique_ptr<TagLib::IOStream> stream = media_io::open_stream(file, path);
         // Tags only: the audio properties would read further into the file.
         const TagLib::FileRef ref(stream.get(), false);
-        const TagLib::Tag *tag = ref.isNull() ? nullptr : ref.tag();
+        if (ref.isNull())
+            return with_problem(ReadProblem::Unsupported);
+        const TagLib::Tag *tag = ref.tag();
         if (!tag || file.gave_up())
             return facts;
         const auto text = [](const TagLib::String &s) { return tidy(QString::fromUtf8(s.toCString(true))); };
@@ -34,17 +39,26 @@ AudioFacts read_audio_here(const QString &path)
         facts.track = tag->track() <= 100'000 ? int(tag->track()) : 0;
         facts.year = tag->year() <= 9999 ? int(tag->year()) : 0;
     } catch (...) {
-        return AudioFacts();
+        return with_problem(ReadProblem::Damaged);
     }
-    return file.gave_up() ? AudioFacts() : facts;
+    return facts;
 }
 
 } // namespace
 
+// A file TagLib cannot read, or not within the reader's budget, lacks every field and says why.
 AudioFacts read_audio(const QString &path)
 {
     note_library_read();
-    return media_io::parsed([&] { return read_audio_here(path); });
+    file_system::ContentReader file(path);
+    if (!file.is_open())
+        return with_problem(ReadProblem::NotRegularFile);
+    const auto budget = [&] { return file.out_of_time() ? ReadProblem::TooSlow : ReadProblem::TooLarge; };
+    if (media_io::looks_like_boxes(file.read_at(0, 8), path) &&
+        !media_io::boxes_nest_within(file, media_io::BoxReader::TagLib))
+        return with_problem(file.gave_up() ? budget() : ReadProblem::Damaged);
+    AudioFacts facts = media_io::parsed([&] { return read_audio_here(file, path); });
+    return file.gave_up() ? with_problem(budget()) : facts;
 }
 
 bool AudioFields::gives(Field field) const
@@ -53,10 +67,11 @@ bool AudioFields::gives(Field field) const
            field == Field::Year;
 }
 
-FieldValues AudioFields::read(const QString &path) const
+FamilyRead AudioFields::read(const QString &path) const
 {
     const AudioFacts facts = read_audio(path);
-    FieldValues values;
+    FamilyRead read{{}, facts.problem};
+    FieldValues &values = read.values;
     for (const auto &[field, text] : {std::pair{Field::Artist, facts.artist}, std::pair{Field::Title, facts.title},
                                       std::pair{Field::Album, facts.album}}) {
         if (!text.isEmpty())
@@ -66,7 +81,7 @@ FieldValues AudioFields::read(const QString &path) const
         values[Field::Track] = facts.track;
     if (facts.year > 0)
         values[Field::Year] = facts.year;
-    return values;
+    return read;
 }
 
 } // namespace file_info

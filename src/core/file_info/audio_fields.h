@@ -13,13 +13,14 @@ struct AudioFacts {
     QString album;
     int track = 0;
     int year = 0;
+    ReadProblem problem = ReadProblem::None; // why nothing was read
 };
 AudioFacts read_audio(const QString &path);
 
 class AudioFields : public FieldReader {
 public:
     bool gives(Field field) const override;
-    FieldValues read(const QString &path) const override;
+    FamilyRead read(const QString &path) const override;
 };
 
 } // namespace file_info

@@ -23,7 +23,7 @@ const std::vector<const FieldReader *> &field_readers()
 
 struct KnownFile {
     file_system::FileIdentity identity;
-    std::vector<std::pair<const FieldReader *, FieldValues>> read; // by family, as asked
+    std::vector<std::pair<const FieldReader *, FamilyRead>> read; // by family, as asked
 };
 
 namespace {
@@ -71,19 +71,33 @@ KnownFile *EntryFields::known()
 }
 
 // The values of the field's family, read at the first question while the file stays as it is.
-std::optional<QString> EntryFields::text(Field field, const QString &argument)
+const FamilyRead *EntryFields::family(Field field)
 {
     const FieldReader *reader = reader_of(field);
     KnownFile *file = known();
     if (!reader || !file)
+        return nullptr;
+    auto read = std::find_if(file->read.begin(), file->read.end(), [&](const auto &r) { return r.first == reader; });
+    if (read == file->read.end())
+        read = file->read.insert(file->read.end(), {reader, reader->read(path_)});
+    return &read->second;
+}
+
+std::optional<QString> EntryFields::text(Field field, const QString &argument)
+{
+    const FamilyRead *read = family(field);
+    if (!read)
         return std::nullopt;
-    auto family = std::find_if(file->read.begin(), file->read.end(), [&](const auto &r) { return r.first == reader; });
-    if (family == file->read.end())
-        family = file->read.insert(file->read.end(), {reader, reader->read(path_)});
-    const auto value = family->second.find(field);
-    if (value == family->second.end())
+    const auto value = read->values.find(field);
+    if (value == read->values.end())
         return std::nullopt;
     return field_text(value->second, argument);
+}
+
+QString EntryFields::lack_reason(Field field)
+{
+    const FamilyRead *read = family(field);
+    return file_info::lack_reason(field, read ? read->problem : ReadProblem::NotRegularFile);
 }
 
 void note_library_read() { ++reads; }

@@ -18,9 +18,14 @@ public:
     explicit EntryFields(QString path) : path_(std::move(path)) {}
     // The text that a field gives under the placeholder's argument, or none when the entry lacks it.
     std::optional<QString> text(Field field, const QString &argument);
+    // Why the entry lacks a field text() gave none of, in Chinese.
+    QString lack_reason(Field field);
 
 private:
     KnownFile *known();
+    // What the field's family read of the entry (read now when it was not yet); none when the
+    // entry's identity cannot be read.
+    const FamilyRead *family(Field field);
 
     QString path_;
     bool looked_up_ = false;

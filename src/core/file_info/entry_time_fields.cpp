@@ -6,17 +6,19 @@ namespace file_info {
 
 bool EntryTimeFields::gives(Field field) const { return field == Field::Modified || field == Field::Created; }
 
-FieldValues EntryTimeFields::read(const QString &path) const
+FamilyRead EntryTimeFields::read(const QString &path) const
 {
     const file_system::EntryInfo info = file_system::entry_info(path);
-    FieldValues values;
-    if (info.kind == file_system::EntryKind::Other)
-        return values;
+    FamilyRead read;
+    if (info.kind == file_system::EntryKind::Other) {
+        read.problem = ReadProblem::NotRegularFile;
+        return read;
+    }
     if (info.modified)
-        values[Field::Modified] = QDateTime::fromSecsSinceEpoch(*info.modified);
+        read.values[Field::Modified] = QDateTime::fromSecsSinceEpoch(*info.modified);
     if (info.created)
-        values[Field::Created] = QDateTime::fromSecsSinceEpoch(*info.created);
-    return values;
+        read.values[Field::Created] = QDateTime::fromSecsSinceEpoch(*info.created);
+    return read;
 }
 
 } // namespace file_info

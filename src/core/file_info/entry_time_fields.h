@@ -9,7 +9,7 @@ namespace file_info {
 class EntryTimeFields : public FieldReader {
 public:
     bool gives(Field field) const override;
-    FieldValues read(const QString &path) const override;
+    FamilyRead read(const QString &path) const override;
 };
 
 } // namespace file_info

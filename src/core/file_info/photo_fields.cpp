@@ -69,8 +69,10 @@ PhotoFacts photo_facts(const std::unique_ptr<Exiv2::Image> &image)
     PhotoFacts facts;
     // Video containers are left alone: their metadata is not a photo's, and reading it may walk
     // a whole large file.
-    if (!image || image->mimeType().rfind("video/", 0) == 0)
+    if (!image || image->mimeType().rfind("video/", 0) == 0) {
+        facts.problem = ReadProblem::Unsupported;
         return facts;
+    }
     image->readMetadata();
     const Exiv2::ExifData &exif = image->exifData();
     facts.taken = exif_time(exif_text(exif, "Exif.Photo.DateTimeOriginal"));
@@ -83,37 +85,65 @@ PhotoFacts photo_facts(const std::unique_ptr<Exiv2::Image> &image)
     return facts;
 }
 
+PhotoFacts with_problem(ReadProblem problem)
+{
+    PhotoFacts facts;
+    facts.problem = problem;
+    return facts;
+}
+
+// Why a reader that gave up read nothing.
+ReadProblem budget_problem(const file_system::ContentReader &file)
+{
+    return file.out_of_time() ? ReadProblem::TooSlow : ReadProblem::TooLarge;
+}
+
 } // namespace
 
-// A file the library cannot read, or not within the reader's budget, lacks every field: what was
-// read before the failure is dropped with it. A JPEG's head is parsed here (its Exif nests only
-// as deep as exiv2's tables of directories allow); anything else, whose boxes nest as the file
-// says, on the parser thread.
+// A file the library cannot read, or not within the reader's budget, lacks every field (what was
+// read before the failure is dropped with it), and says why. A JPEG's head is parsed here (its
+// Exif nests only as deep as exiv2's tables of directories allow); anything else, whose boxes nest
+// as the file says, on the parser thread.
 PhotoFacts read_photo(const QString &path)
 {
     quiet_libraries();
     note_library_read();
     file_system::ContentReader file(path);
+    if (!file.is_open())
+        return with_problem(ReadProblem::NotRegularFile);
     const QByteArray head = file.read_at(0, jpeg_head_bytes);
     if (head.isEmpty())
-        return PhotoFacts();
+        return with_problem(file.gave_up() ? budget_problem(file) : ReadProblem::Unsupported);
+    // A file that exiv2 fails on is damaged when its head is one of exiv2's formats, and of a
+    // format that holds no such fields otherwise.
+    const auto failed = [&] {
+        try {
+            const auto *bytes = reinterpret_cast<const Exiv2::byte *>(head.constData());
+            if (Exiv2::ImageFactory::getType(bytes, long(head.size())) != Exiv2::ImageType::none)
+                return ReadProblem::Damaged;
+        } catch (...) {
+            // too short for any of exiv2's formats
+        }
+        return ReadProblem::Unsupported;
+    };
     if (head.startsWith("\xff\xd8\xff")) {
         try {
             return photo_facts(open_exiv2_image(head));
         } catch (...) {
             if (head.size() == file.size())
-                return PhotoFacts(); // that was the whole file
+                return with_problem(failed()); // that was the whole file
         }
     }
     if (media_io::looks_like_boxes(head, path) && !media_io::boxes_nest_within(file, media_io::BoxReader::Exiv2))
-        return PhotoFacts();
+        return with_problem(file.gave_up() ? budget_problem(file) : ReadProblem::Damaged);
     return media_io::parsed([&] {
+        PhotoFacts facts;
         try {
-            PhotoFacts facts = photo_facts(media_io::open_image(file, path));
-            return file.gave_up() ? PhotoFacts() : facts;
+            facts = photo_facts(media_io::open_image(file, path));
         } catch (...) {
-            return PhotoFacts();
+            facts = with_problem(failed());
         }
+        return file.gave_up() ? with_problem(budget_problem(file)) : facts;
     });
 }
 
@@ -123,10 +153,11 @@ bool PhotoFields::gives(Field field) const
            field == Field::Height;
 }
 
-FieldValues PhotoFields::read(const QString &path) const
+FamilyRead PhotoFields::read(const QString &path) const
 {
     const PhotoFacts facts = read_photo(path);
-    FieldValues values;
+    FamilyRead read{{}, facts.problem};
+    FieldValues &values = read.values;
     if (facts.taken.isValid())
         values[Field::Taken] = facts.taken;
     if (!facts.make.isEmpty())
@@ -137,7 +168,7 @@ FieldValues PhotoFields::read(const QString &path) const
         values[Field::Width] = facts.width;
     if (facts.height > 0)
         values[Field::Height] = facts.height;
-    return values;
+    return read;
 }
 
 } // namespace file_info

@@ -13,13 +13,14 @@ struct PhotoFacts {
     QString model;
     int width = 0;
     int height = 0;
+    ReadProblem problem = ReadProblem::None; // why nothing was read
 };
 PhotoFacts read_photo(const QString &path);
 
 class PhotoFields : public FieldReader {
 public:
     bool gives(Field field) const override;
-    FieldValues read(const QString &path) const override;
+    FamilyRead read(const QString &path) const override;
 };
 
 } // namespace file_info

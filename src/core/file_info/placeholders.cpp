@@ -62,6 +62,19 @@ bool argument_suits(Kind kind, QStringView argument)
 
 QString missing_text(Field field) { return QStringLiteral("无") + name_of(field).name; }
 
+QString lack_reason(Field field, ReadProblem problem)
+{
+    switch (problem) {
+    case ReadProblem::None: return QStringLiteral("文件中没有%1").arg(name_of(field).name);
+    case ReadProblem::NotRegularFile: return QStringLiteral("无法读取：它不是可以打开的普通文件");
+    case ReadProblem::TooLarge: return QStringLiteral("无法读取：需要读取的内容超过 32 MiB");
+    case ReadProblem::TooSlow: return QStringLiteral("无法读取：读取超过 2 秒");
+    case ReadProblem::Unsupported: return QStringLiteral("无法读取：不是含有这项信息的文件格式");
+    case ReadProblem::Damaged: return QStringLiteral("无法读取：文件已损坏或结构异常");
+    }
+    return QString();
+}
+
 std::vector<Piece> parse_format(const QString &format)
 {
     std::vector<Piece> pieces;

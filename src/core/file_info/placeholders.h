@@ -31,6 +31,19 @@ const FieldName &name_of(Field field);
 // "无" and the field's name: what the status column says of a row whose file lacks the field.
 QString missing_text(Field field);
 
+// Why a file lacks what it was asked for: it was read and holds no such field, or it could not be
+// read at all, and why.
+enum class ReadProblem {
+    None,           // read: the field is not in it
+    NotRegularFile, // not a regular file that can be opened (gone, a FIFO, a device, no right)
+    TooLarge,       // what had to be read went past the content reader's bytes
+    TooSlow,        // reading took longer than the content reader's time
+    Unsupported,    // not a format that holds such fields
+    Damaged,        // damaged, or built as no real file is (nested past the checks)
+};
+// The reason in Chinese, as the status cell's tooltip says it ("文件中没有拍摄时间").
+QString lack_reason(Field field, ReadProblem problem);
+
 inline const QString default_time_format = QStringLiteral("yyyyMMdd_HHmmss");
 
 // One piece of a numbering format: literal text (to which the numbering's own placeholders still

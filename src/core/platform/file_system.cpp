@@ -105,6 +105,7 @@ bool ContentReader::spend(qint64 bytes)
         return false;
     if (read_ + bytes > budget_.bytes || clock_.elapsed() > budget_.milliseconds) {
         gave_up_ = true;
+        out_of_time_ = clock_.elapsed() > budget_.milliseconds;
         return false;
     }
     read_ += bytes;

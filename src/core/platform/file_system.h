@@ -142,6 +142,8 @@ public:
     // lives.
     const uchar *map();
     bool gave_up() const { return gave_up_; }
+    // Whether it gave up because its time ran out (else, having given up, its bytes).
+    bool out_of_time() const { return out_of_time_; }
 
 private:
     bool spend(qint64 bytes);
@@ -156,6 +158,7 @@ private:
     qint64 size_ = 0;
     bool open_ = false;
     bool gave_up_ = false;
+    bool out_of_time_ = false;
     qintptr handle_ = -1; // a file descriptor, or a Windows HANDLE
     void *mapping_ = nullptr;
     qintptr mapping_handle_ = 0;

@@ -94,7 +94,7 @@ PreviewName PreviewPlan::numbered_from_file(const QString &stem_cell, const QStr
         }
         const std::optional<QString> value = fields.text(piece.field, piece.text);
         if (!value)
-            return {old_name + file_ext, file_info::missing_text(piece.field)};
+            return {old_name + file_ext, file_info::missing_text(piece.field), fields.lack_reason(piece.field)};
         stem += *value;
     }
     qCDebug(rename_log).noquote() << QStringLiteral("old_name:%1     new_name:%2").arg(old_name, stem);

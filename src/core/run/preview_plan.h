@@ -17,7 +17,8 @@
 // file_info.h); a row whose file lacks such a field keeps its name, and its note says why.
 struct PreviewName {
     QString name;
-    QString note; // empty, or why the row keeps its name (e.g. "无拍摄时间")
+    QString note;     // empty, or why the row keeps its name (e.g. "无拍摄时间")
+    QString why = {}; // with a note: whether the file lacks the field or could not be read, and why
 };
 
 // What one preview found, for the window's status bar.

@@ -189,7 +189,8 @@ RowOutcome ExecutionRun::attempt(const RowCells &cells)
         ++tally_.skipped;
         outcome.status = RowStatus::Unchanged;
         if (!cells.note.isEmpty())
-            outcome.tooltip = QStringLiteral("保持原名：") + cells.note;
+            outcome.tooltip = QStringLiteral("保持原名：") + cells.note +
+                              (cells.why.isEmpty() ? QString() : QStringLiteral("（%1）").arg(cells.why));
         return outcome;
     }
     if (new_name_with_ext.isEmpty()) {

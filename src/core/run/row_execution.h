@@ -28,13 +28,14 @@ enum class RowStatus {
 };
 
 // One row's cells as they stand, the folder the row was listed from, and what its status cell
-// said before the run (the preview's reason for keeping a name).
+// said before the run (the preview's reason for keeping a name, and why).
 struct RowCells {
     QString stem;
     QString ext;
     QString new_name;
     QString folder;
     QString note = {};
+    QString why = {}; // the note's reason
 };
 
 // The name of the row's own entry, exactly as listed: the stem cell and the extension cell as they
