@@ -40,29 +40,30 @@ RenameRequest BatchRenameTool::get_rename_mode() const
     if (tab == tabExtension) {
         ExtParams p;
         if (raBtn_ext_upper_2->isChecked())
-            p.ext_type = QStringLiteral("upper");
+            p.ext_type = ext_type::Upper;
         else if (raBtn_ext_lower->isChecked())
-            p.ext_type = QStringLiteral("lower");
+            p.ext_type = ext_type::Lower;
         else if (raBtn_ext_replace->isChecked()) {
-            p.ext_type = QStringLiteral("replace");
+            p.ext_type = ext_type::Replace;
             p.ext_text = trim(lineEdit->text());
         }
         return {QString(rename_mode::Ext), p};
     }
     if (tab == tabConvert) {
-        const std::pair<const QRadioButton *, const char *> choices[] = {{raBtn_lower, "lower"},
-                                                                         {raBtn_upper, "upper"},
-                                                                         {raBtn_initial, "initial"},
-                                                                         {raBtn_zh_en, "ch_to_En"},
-                                                                         {raBtn_zh_en_Fl, "ch_to_En_Fi"},
-                                                                         {pinyin_initials_button_, "pinyin_initials"},
-                                                                         {t2s_button_, "t2s"},
-                                                                         {s2t_button_, "s2t"},
-                                                                         {fullwidth_button_, "fullwidth"},
-                                                                         {numerals_button_, "cn_numerals"}};
+        const std::pair<const QRadioButton *, const QString &> choices[] = {
+            {raBtn_lower, convert_type::Lower},
+            {raBtn_upper, convert_type::Upper},
+            {raBtn_initial, convert_type::Initial},
+            {raBtn_zh_en, convert_type::Pinyin},
+            {raBtn_zh_en_Fl, convert_type::PinyinFirstUpper},
+            {pinyin_initials_button_, convert_type::PinyinInitials},
+            {t2s_button_, convert_type::ToSimplified},
+            {s2t_button_, convert_type::ToTraditional},
+            {fullwidth_button_, convert_type::FullwidthToHalfwidth},
+            {numerals_button_, convert_type::ChineseNumerals}};
         for (const auto &[button, type] : choices) {
             if (button->isChecked())
-                return {QString(rename_mode::Convert), ConvertParams{QString::fromLatin1(type)}};
+                return {QString(rename_mode::Convert), ConvertParams{type}};
         }
         return {QString(rename_mode::Convert), std::monostate{}};
     }
@@ -72,12 +73,12 @@ RenameRequest BatchRenameTool::get_rename_mode() const
     if (tab == tabDelete) {
         if (chk_Char_del->isChecked() && raBtn_Method1->isChecked())
             return {QString(rename_mode::Delete),
-                    DeleteParams{QStringLiteral("positionMethod1"), spin_start_pos->value(), spin_del_count->value()}};
+                    DeleteParams{delete_type::Method1, spin_start_pos->value(), spin_del_count->value()}};
         if (chk_Char_del->isChecked() && raBtn_Method2->isChecked())
             return {QString(rename_mode::Delete),
-                    DeleteParams{QStringLiteral("positionMethod2"), spin_start_pos2->value(), spin_end_pos2->value()}};
+                    DeleteParams{delete_type::Method2, spin_start_pos2->value(), spin_end_pos2->value()}};
         return {QString(rename_mode::Delete),
-                DeleteParams{QStringLiteral("text"), trim(delete_text->text()), QString()}};
+                DeleteParams{delete_type::Text, trim(delete_text->text()), QString()}};
     }
     qCDebug(rename_log).noquote() << QStringLiteral("当前页面没有对应的重命名模式, tab: ") +
                                          (tab ? tab->objectName() : QString());
@@ -106,7 +107,7 @@ QString BatchRenameTool::chinese_to_pinyin(const QString &text, const QString &c
 
 void BatchRenameTool::on_add_type_changed(const QString &)
 {
-    const bool at_position = combo_add->currentText() == u"扩展添加";
+    const bool at_position = combo_add->currentText() == add_type::AtPosition;
     label_14->setVisible(at_position);
     spin_pos->setVisible(at_position);
     label_15->setVisible(at_position);

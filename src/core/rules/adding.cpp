@@ -4,11 +4,11 @@
 
 QString add_to_name(const QString &old_name, const AddParams &p)
 {
-    if (p.add_type == u"添加前缀")
+    if (p.add_type == add_type::Prefix)
         return p.add_text + old_name;
-    if (p.add_type == u"添加后缀")
+    if (p.add_type == add_type::Suffix)
         return old_name + p.add_text;
-    if (p.add_type == u"扩展添加") {
+    if (p.add_type == add_type::AtPosition) {
         const qsizetype length = text_rules::cp_length(old_name);
         const qsizetype pos = p.insert_pos >= 0 ? std::min<qsizetype>(p.insert_pos, length)
                                                 : std::max<qsizetype>(0, length + p.insert_pos);

@@ -87,12 +87,12 @@ QString delete_method2(const QString &old_name, const DeleteParams &p)
 
 QString delete_from_name(const QString &old_name, const DeleteParams &p)
 {
-    if (p.delete_type == u"text") {
+    if (p.delete_type == delete_type::Text) {
         return text_rules::replace_whole(old_name, value_text(p.param1), QString());
     }
-    if (p.delete_type == u"positionMethod1")
+    if (p.delete_type == delete_type::Method1)
         return delete_method1(old_name, value_int(p.param1), value_int(p.param2));
-    if (p.delete_type == u"positionMethod2")
+    if (p.delete_type == delete_type::Method2)
         return delete_method2(old_name, p);
     return old_name;
 }

@@ -1,5 +1,6 @@
 #include "pinyin_converter.h"
 
+#include "rename_request.h"
 #include "resource_paths.h"
 #include "run_log.h"
 
@@ -110,7 +111,7 @@ QString chinese_to_pinyin(const QString &text, const QString &convert_type, QStr
     if (!converter)
         return text;
     const auto style =
-        convert_type == u"FIRST_UPPER" ? PinyinConverter::Style::FirstUpper : PinyinConverter::Style::Normal;
+        convert_type == pinyin_style::FirstUpper ? PinyinConverter::Style::FirstUpper : PinyinConverter::Style::Normal;
     QString out;
     out.reserve(text.size() * 3);
     // The converted range lies inside the BMP, so surrogates are copied through untouched.

@@ -53,6 +53,45 @@ struct ExtParams {
 using RenameParams =
     std::variant<std::monostate, ReplaceParams, SeqParams, AddParams, DeleteParams, ConvertParams, ExtParams>;
 
+// The sub-types of the parameter sets, written by the rule tabs and read by the rules: each is
+// named here once, so that a typo on either side does not compile.
+namespace add_type {
+inline const QString Prefix = QStringLiteral("添加前缀");
+inline const QString Suffix = QStringLiteral("添加后缀");
+inline const QString AtPosition = QStringLiteral("扩展添加");
+} // namespace add_type
+
+namespace delete_type {
+inline const QString Text = QStringLiteral("text");
+inline const QString Method1 = QStringLiteral("positionMethod1");
+inline const QString Method2 = QStringLiteral("positionMethod2");
+} // namespace delete_type
+
+namespace convert_type {
+inline const QString Lower = QStringLiteral("lower");
+inline const QString Upper = QStringLiteral("upper");
+inline const QString Initial = QStringLiteral("initial");
+inline const QString Pinyin = QStringLiteral("ch_to_En");
+inline const QString PinyinFirstUpper = QStringLiteral("ch_to_En_Fi");
+inline const QString PinyinInitials = QStringLiteral("pinyin_initials");
+inline const QString ToSimplified = QStringLiteral("t2s");
+inline const QString ToTraditional = QStringLiteral("s2t");
+inline const QString FullwidthToHalfwidth = QStringLiteral("fullwidth");
+inline const QString ChineseNumerals = QStringLiteral("cn_numerals");
+} // namespace convert_type
+
+namespace ext_type {
+inline const QString Upper = QStringLiteral("upper");
+inline const QString Lower = QStringLiteral("lower");
+inline const QString Replace = QStringLiteral("replace");
+} // namespace ext_type
+
+// The pinyin styles of chinese_to_pinyin.
+namespace pinyin_style {
+inline const QString Normal = QStringLiteral("NORMAL");
+inline const QString FirstUpper = QStringLiteral("FIRST_UPPER");
+} // namespace pinyin_style
+
 namespace rename_mode {
 inline const QString Replace = QStringLiteral("Replace");
 inline const QString Seq = QStringLiteral("Seq");

@@ -49,7 +49,7 @@ std::optional<QString> validate_params(const QString &mode, const RenameParams &
             },
             [](const DeleteParams &p) -> Warning {
                 const QString *text = std::get_if<QString>(&p.param1);
-                if (p.delete_type == u"text" && (!text || text->isEmpty()))
+                if (p.delete_type == delete_type::Text && (!text || text->isEmpty()))
                     return QStringLiteral("请输入要删除的文本！");
                 return std::nullopt;
             },
@@ -57,7 +57,7 @@ std::optional<QString> validate_params(const QString &mode, const RenameParams &
             [](const ExtParams &p) -> Warning {
                 if (!p.ext_type)
                     return QStringLiteral("请选择扩展名处理方式！");
-                if (*p.ext_type == u"replace" && p.ext_text.isEmpty())
+                if (*p.ext_type == ext_type::Replace && p.ext_text.isEmpty())
                     return QStringLiteral("请输入要替换的扩展名！");
                 return std::nullopt;
             },
@@ -69,25 +69,25 @@ QString convert_name(const QString &old_name, const ConvertParams &p, QString *f
 {
     log_print(QStringLiteral("convert_type=") + p.convert_type);
     const QString &t = p.convert_type;
-    if (t == u"lower")
+    if (t == convert_type::Lower)
         return case_conversion::to_lower(old_name);
-    if (t == u"upper")
+    if (t == convert_type::Upper)
         return case_conversion::to_upper(old_name);
-    if (t == u"initial")
+    if (t == convert_type::Initial)
         return case_conversion::to_title(old_name);
-    if (t == u"ch_to_En")
-        return chinese_to_pinyin(old_name, QStringLiteral("NORMAL"), fault);
-    if (t == u"ch_to_En_Fi")
-        return chinese_to_pinyin(old_name, QStringLiteral("FIRST_UPPER"), fault);
-    if (t == u"t2s")
+    if (t == convert_type::Pinyin)
+        return chinese_to_pinyin(old_name, pinyin_style::Normal, fault);
+    if (t == convert_type::PinyinFirstUpper)
+        return chinese_to_pinyin(old_name, pinyin_style::FirstUpper, fault);
+    if (t == convert_type::ToSimplified)
         return chinese_conversion::traditional_to_simplified(old_name, fault);
-    if (t == u"s2t")
+    if (t == convert_type::ToTraditional)
         return chinese_conversion::simplified_to_traditional(old_name, fault);
-    if (t == u"pinyin_initials")
+    if (t == convert_type::PinyinInitials)
         return chinese_conversion::pinyin_initials(old_name, fault);
-    if (t == u"fullwidth")
+    if (t == convert_type::FullwidthToHalfwidth)
         return chinese_conversion::fullwidth_to_halfwidth(old_name);
-    if (t == u"cn_numerals")
+    if (t == convert_type::ChineseNumerals)
         return chinese_numerals::to_digits(old_name);
     return old_name;
 }
@@ -130,11 +130,11 @@ QString convert_extension(const QString &file_ext, const ExtParams &p)
 {
     if (!p.ext_type)
         return file_ext;
-    if (*p.ext_type == u"upper")
+    if (*p.ext_type == ext_type::Upper)
         return case_conversion::to_upper(file_ext);
-    if (*p.ext_type == u"lower")
+    if (*p.ext_type == ext_type::Lower)
         return case_conversion::to_lower(file_ext);
-    if (*p.ext_type == u"replace")
+    if (*p.ext_type == ext_type::Replace)
         return text_rules::with_leading_dot(p.ext_text);
     return file_ext;
 }
