@@ -1,7 +1,10 @@
 // The main window. Data flows one way: the folder is listed into the table; the page shown becomes
 // a RenameRequest; each ticked row's stem goes through the rename rules (batch_rename_core) and the
-// proposed name is written back; the execution renames on disk through the file-system unit and
-// writes a status per row. The window only reads widgets, calls the core and writes cells.
+// proposed name is written back; the execution renames on disk through the core's ExecutionRun
+// and writes a status per row. The window reads widgets, calls the core and writes cells; what
+// happens to the rows (their names, their marks, the run's order, every status and summary) the
+// core decides. Beside that the window keeps itself usable: the busy work and its progress, the
+// tick boxes shown only in view, the widths of its columns, what screen readers read.
 #pragma once
 
 #include "folder_rows.h"
@@ -15,37 +18,6 @@
 #include <QPointer>
 
 #include <vector>
-
-// Installs Qt's own Simplified-Chinese catalogue (the standard buttons, the folder dialog, the
-// context menus of line edits), found beside the program in translations/ or in Qt's own
-// translations folder. The program's own texts are not translated. Call it once the application
-// object exists. Returns whether a catalogue was installed; a missing one changes nothing.
-bool install_qt_translations();
-
-// What the Windows program sets as its platform before the application object exists: Qt's
-// DirectWrite font engine (which draws colour emoji and falls back between fonts as Windows
-// does), unless the user chose a platform on the command line or in QT_QPA_PLATFORM, which then
-// stays as given (an empty result).
-QByteArray default_platform(int argc, const char *const argv[], bool platform_in_environment);
-
-// Where the first window goes: `wanted` (the window's size) where the available area holds it with
-// the window's frame (an empty position: the window system's choice), else the size the area
-// holds, centred in it.
-QRect first_window_geometry(const QSize &wanted, const QRect &available, const QMargins &frame);
-
-// The program's version, as --version shows it.
-QString program_version();
-
-// The arguments that QApplication left after taking its own options (-platform, -style, -reverse
-// ...), in their full form: `all` is the whole command line in characters as the system gives it
-// (on Windows QCoreApplication::arguments(), which still lists Qt's options), `given` the narrow
-// argv that QApplication was given, and `left`/`left_count` what it left of that array: the
-// same pointers, fewer. When `all` and `given` do not match up, `all` as it is.
-QStringList arguments_left(const QStringList &all, const std::vector<char *> &given, char *const *left, int left_count);
-
-// Writes one line of the command line's answer: to a console as characters, else as UTF-8 to
-// standard output or, for a fault, to standard error.
-void print_command_line_answer(const QString &text, bool fault);
 
 class AboutDialog;
 class WorkProgress;
@@ -146,11 +118,12 @@ private:
     void add_natural_order_box();
     void add_file_info_box();
     void add_chinese_conversions();
+    class TickWork;
+    friend class TickWork;
     void offer_help(QWidget *box, const QPoint &position, const QString &entry, void (BatchRenameTool::*open_help)());
     static int start_width(int column);
     void warn(const QString &text);
 
-    class TickWork;
     QString applied_filter_; // the extension filter's choice that the ticks follow
     QFileIconProvider icon_provider_;
     std::vector<QButtonGroup *> tick_groups_;

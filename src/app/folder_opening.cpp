@@ -6,6 +6,7 @@
 #include "paths.h"
 #include "run_log.h"
 #include "table_writes.h"
+#include "tick_work.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -27,19 +28,11 @@ void BatchRenameTool::open_folder(const QString &folder)
 
 void BatchRenameTool::open_command_line_path(const QString &path)
 {
-    const file_system::EntryInfo info = file_system::entry_info(path);
-    if (info.kind == file_system::EntryKind::Other) {
-        warn(QStringLiteral("无法打开命令行给出的路径“%1”：它不存在，或者不是文件或文件夹。")
-                 .arg(file_system::displayable(path)));
-        return;
-    }
-    const QString folder = info.kind == file_system::EntryKind::Folder ? path : paths::parent_of(path);
-    if (const file_system::Listing listing = file_system::list_names(folder); !listing.ok()) {
-        warn(QStringLiteral("无法读取文件夹“%1”：%2")
-                 .arg(file_system::displayable(folder), file_system::chinese_text(*listing.failure)));
-        return;
-    }
-    open_folder(folder);
+    const paths::OpenTarget target = paths::command_line_target(path);
+    if (target.folder.isEmpty())
+        warn(target.warning);
+    else
+        open_folder(target.folder);
 }
 
 void BatchRenameTool::dragEnterEvent(QDragEnterEvent *event)
@@ -50,20 +43,24 @@ void BatchRenameTool::dragEnterEvent(QDragEnterEvent *event)
 
 void BatchRenameTool::dropEvent(QDropEvent *event)
 {
-    const auto [folder, names] = paths::drop_target(paths::dropped_paths(event->mimeData()));
-    if (folder.isEmpty())
+    const paths::DropTarget target = paths::drop_target(paths::dropped_paths(event->mimeData()));
+    if (target.folder.isEmpty())
         return;
     event->acceptProposedAction();
-    open_folder(folder);
-    if (names.isEmpty() || tableFileList->rowCount() == 0)
+    open_folder(target.folder);
+    if (target.names.isEmpty() || tableFileList->rowCount() == 0)
         return;
-    // Only the dropped entries stay ticked: unticking "全选" unticks every row first.
-    check_all_files->setChecked(true);
-    check_all_files->setChecked(false);
-    const QSet<QString> dropped(names.cbegin(), names.cend());
-    for (int row = 0; row < tableFileList->rowCount(); ++row) {
-        if (QCheckBox *box = row_tick_box(row);
-            box && dropped.contains(cell_text(row, ColName) + cell_text(row, ColExt)))
-            box->setChecked(true);
+    // Only the dropped entries ticked, "全选" off (without its handler, which would untick every
+    // row first).
+    all_files_flag = false;
+    {
+        const QSignalBlocker quiet(check_all_files);
+        check_all_files->setChecked(false);
     }
+    TickWork work(*this);
+    for (int row = 0; row < tableFileList->rowCount() && work.next(row); ++row) {
+        if (QCheckBox *box = row_tick_box(row))
+            box->setChecked(target.ticks(cell_text(row, ColName) + cell_text(row, ColExt)));
+    }
+    work.undo_if_cancelled();
 }

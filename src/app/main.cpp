@@ -3,6 +3,7 @@
 #include "paths.h"
 #include "resource_paths.h"
 #include "run_log.h"
+#include "startup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,16 +68,12 @@ int main(int argc, char *argv[])
     // the working directory moves below.
     if (!command_line.path.isEmpty())
         command_line.path = paths::absolute_path(command_line.path, file_system::current_directory());
-    // Started on a folder (from a file manager, which may start it inside that folder), the run
-    // log never goes among the entries being renamed; started in the program's own folder (a
-    // Start-menu shortcut, a double click in the install folder), neither the log nor the folder
-    // line is the program's. Both start in the user's Documents folder instead.
-    if (!command_line.path.isEmpty() ||
-        QFileInfo(QDir::currentPath()) == QFileInfo(QCoreApplication::applicationDirPath())) {
-        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (documents.isEmpty() || !QDir().mkpath(documents) || !QDir::setCurrent(documents))
-            QDir::setCurrent(QDir::homePath());
-    }
+    // Where the folder line and the run log start (never among the entries being renamed).
+    const QString work_in =
+        paths::start_folder(!command_line.path.isEmpty(), QDir::currentPath(), QCoreApplication::applicationDirPath(),
+                            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath());
+    if (!work_in.isEmpty() && (!QDir().mkpath(work_in) || !QDir::setCurrent(work_in)))
+        QDir::setCurrent(QDir::homePath());
     setup_global_logger(LogLevel::Warning, false);
     install_qt_translations();
     // The window and the About dialog take the application's icon.

@@ -1,5 +1,7 @@
 // The window's rule tabs: the page shown turned into a rename request, the handlers that keep
-// each page's controls consistent, and the helps of the regular expressions and of the file information.
+// each page's controls consistent, the helps of the regular expressions and of the file
+// information, and what the program adds to the pages (the file-information box, the Chinese
+// conversions).
 #include "batch_rename_tool.h"
 
 #include "file_info.h"
@@ -8,8 +10,11 @@
 #include "run_log.h"
 #include "text_rules.h"
 
+#include <QCheckBox>
+#include <QHBoxLayout>
 #include <QMenu>
 #include <QMessageBox>
+#include <QRadioButton>
 
 using text_rules::trim;
 
@@ -77,8 +82,7 @@ RenameRequest BatchRenameTool::get_rename_mode() const
         if (chk_Char_del->isChecked() && raBtn_Method2->isChecked())
             return {QString(rename_mode::Delete),
                     DeleteParams{delete_type::Method2, spin_start_pos2->value(), spin_end_pos2->value()}};
-        return {QString(rename_mode::Delete),
-                DeleteParams{delete_type::Text, trim(delete_text->text()), QString()}};
+        return {QString(rename_mode::Delete), DeleteParams{delete_type::Text, trim(delete_text->text()), QString()}};
     }
     qCDebug(rename_log).noquote() << QStringLiteral("当前页面没有对应的重命名模式, tab: ") +
                                          (tab ? tab->objectName() : QString());
@@ -215,4 +219,46 @@ QString BatchRenameTool::file_info_help_text()
 void BatchRenameTool::show_file_info_help()
 {
     QMessageBox::information(this, QStringLiteral("文件信息帮助"), file_info_help_text());
+}
+
+// "使用文件信息", on the numbering page beside "随机", unticked at start: the numbering format's
+// placeholders for what a file holds (a photo's time taken, a song's artist...) are filled in.
+// Unticked, every text in braces but the numbering's own stays as typed.
+void BatchRenameTool::add_file_info_box()
+{
+    file_info_box_ = new QCheckBox(QStringLiteral("使用文件信息"), chkRandom->parentWidget());
+    file_info_box_->setObjectName(QStringLiteral("chkFileInfo"));
+    file_info_box_->setToolTip(QStringLiteral(
+        "在命名格式中使用照片的拍摄时间、音乐的标签和文件的时间，如 {拍摄时间:yyyyMMdd}_{#}；右键查看帮助"));
+    const int at = horizontalLayout_7->indexOf(chkAutoFill);
+    horizontalLayout_7->insertWidget(at < 0 ? -1 : at + 1, file_info_box_);
+    horizontalLayout_7->insertSpacing(at < 0 ? -1 : at + 1, 16);
+}
+
+// The Chinese conversions beside the five of the "转换" page, in the same group of radio buttons
+// (one conversion is chosen; none at start): 汉字转拼音首字母, 繁体转简体 and 简体转繁体 after the
+// pinyin choices, 全角转半角 and 中文数字转阿拉伯数字 on a row of their own.
+void BatchRenameTool::add_chinese_conversions()
+{
+    const auto button = [this](const char *name, const char *text, const char *example) {
+        auto *b = new QRadioButton(QString::fromUtf8(text), tabConvert);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(QString::fromUtf8(example));
+        return b;
+    };
+    pinyin_initials_button_ = button("raBtn_pinyin_initials", "汉字转拼音首字母", "例：中文名字abc → zwmzabc");
+    t2s_button_ = button("raBtn_t2s", "繁体转简体", "按词组转换，例：頭髮與發展 → 头发与发展");
+    s2t_button_ = button("raBtn_s2t", "简体转繁体", "按词组转换，例：头发和发展 → 頭髮和發展");
+    fullwidth_button_ = button("raBtn_fullwidth", "全角转半角", "例：ＡＢＣ１２３（测试）　文件 → ABC123(测试) 文件");
+    numerals_button_ = button("raBtn_cn_numerals", "中文数字转阿拉伯数字",
+                              "“第”之后或集、季、话、年、月、日等之前的中文数字，例：第十二集 → 第12集");
+    int at = horizontalLayout_15->indexOf(raBtn_zh_en_Fl) + 1;
+    for (QRadioButton *b : {pinyin_initials_button_, t2s_button_, s2t_button_})
+        horizontalLayout_15->insertWidget(at++, b);
+    auto *row = new QHBoxLayout;
+    row->addSpacing(label_6->sizeHint().width() + horizontalLayout_15->spacing());
+    row->addWidget(fullwidth_button_);
+    row->addWidget(numerals_button_);
+    row->addStretch();
+    verticalLayout_7->insertLayout(verticalLayout_7->indexOf(horizontalLayout_15) + 1, row);
 }

@@ -49,34 +49,13 @@ void BatchRenameTool::preview_rename()
     show_preview_summary(*summary, request);
 }
 
-// What the status bar says after a preview: a file-information placeholder that stays as typed,
-// the conflicts marked, rules that failed (the console and the log say why), rows that lack file
-// information. Nothing when all is well.
 void BatchRenameTool::show_preview_summary(const PreviewSummary &summary, const RenameRequest &request)
 {
-    QStringList parts;
-    if (const auto *seq = std::get_if<SeqParams>(&request.params); seq && !seq->use_file_info) {
-        for (const file_info::Piece &piece : file_info::parse_format(seq->format_text)) {
-            if (piece.is_field) {
-                parts.append(QStringLiteral("命名格式中的 {%1} 是文件信息：请勾选“使用文件信息”。")
-                                 .arg(file_info::name_of(piece.field).name));
-                break;
-            }
-        }
-    }
-    if (summary.conflicts > 0)
-        parts.append(QStringLiteral("%1 个新文件名有冲突（已标出），执行时这些行会失败。").arg(summary.conflicts));
-    if (summary.tally.rule_failures > 0)
-        parts.append(QStringLiteral("%1 个文件名的规则出错，保持原名。%2")
-                         .arg(summary.tally.rule_failures)
-                         .arg(summary.tally.last_failure->chinese()));
-    else if (summary.tally.lacking_info > 0)
-        parts.append(QStringLiteral("%1 个文件缺少命名格式所需的文件信息，保持原名（见状态列）。")
-                         .arg(summary.tally.lacking_info));
-    if (parts.isEmpty())
+    const QString status = preview_status(request, summary.tally, summary.conflicts);
+    if (status.isEmpty())
         statusBar()->clearMessage();
     else
-        statusBar()->showMessage(parts.join(QStringLiteral("  ")));
+        statusBar()->showMessage(status);
 }
 
 // Clears the new names and statuses, then writes the new name of every ticked row and marks the

@@ -3,14 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QProgressDialog>
-#include <QThreadPool>
 #include <QWidget>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#elif defined(Q_OS_WIN)
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -46,17 +39,6 @@ bool is_user_input(QEvent::Type type)
 }
 
 } // namespace
-
-void release_freed_memory()
-{
-    QThreadPool::globalInstance()->start([] {
-#if defined(__GLIBC__)
-        malloc_trim(0);
-#elif defined(Q_OS_WIN)
-        _heapmin();
-#endif
-    });
-}
 
 void WorkProgress::set_timing(int show_after_ms, int events_every_ms)
 {

@@ -18,10 +18,6 @@
 class QProgressDialog;
 class QWidget;
 
-// Gives the memory of freed rows back to the system (glibc keeps what is freed for the process),
-// on a thread of Qt's global pool: the window does not wait for it.
-void release_freed_memory();
-
 class WorkProgress : public QObject {
 public:
     WorkProgress(QWidget *window, const QString &label, int total);

@@ -3,7 +3,9 @@
 #include "file_info.h"
 #include "file_system.h"
 #include "media_files.h"
+#include "startup.h"
 #include "test_support.h"
+#include "window_geometry.h"
 #include "window_support.h"
 
 #include <QApplication>

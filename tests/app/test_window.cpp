@@ -1,6 +1,8 @@
 // The main window: start state, the folder listing, the row ticks and the extension filter.
 #include "file_system.h"
+#include "startup.h"
 #include "test_support.h"
+#include "window_geometry.h"
 #include "window_support.h"
 
 #include <QAbstractTextDocumentLayout>

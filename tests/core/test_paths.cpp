@@ -190,6 +190,51 @@ private Q_SLOTS:
         const QString expected = folder.isEmpty() ? QString() : folder == u"." ? fx.path() : fx.path() + u'/' + folder;
         QCOMPARE(QDir::fromNativeSeparators(target.folder), expected);
         QCOMPARE(target.names, names);
+        // The rows ticked after the drop: every row for a folder, only the dropped ones for files.
+        if (!target.folder.isEmpty()) {
+            QVERIFY(target.ticks(names.value(0, QStringLiteral("a.txt"))));
+            QCOMPARE(target.ticks(QStringLiteral("not dropped.txt")), names.isEmpty());
+        }
+    }
+
+    // What a path on the command line opens: a folder, a file's folder; a missing path, or a
+    // folder that cannot be listed, warns instead.
+    void command_line_target_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("warning"); // how it begins
+        QTest::newRow("a folder") << "inner"
+                                  << "inner" << QString();
+        QTest::newRow("a file") << "inner/a.txt"
+                                << "inner" << QString();
+        QTest::newRow("missing") << "gone" << QString() << QStringLiteral("无法打开命令行给出的路径");
+    }
+    void command_line_target()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, folder);
+        QFETCH(QString, warning);
+        Fixture fx;
+        fx.folder("inner");
+        fx.file("inner/a.txt");
+        const paths::OpenTarget target = paths::command_line_target(fx.path() + u'/' + path);
+        QCOMPARE(QDir::fromNativeSeparators(target.folder), folder.isEmpty() ? QString() : fx.path() + u'/' + folder);
+        QVERIFY2(target.warning.startsWith(warning) && target.warning.isEmpty() == warning.isEmpty(),
+                 qPrintable(target.warning));
+    }
+
+    // Started on a folder or in its own folder, the program works in Documents (or home without
+    // one); started anywhere else, it stays.
+    void start_folder()
+    {
+        Fixture fx;
+        const QString program = fx.folder("program");
+        const QString elsewhere = fx.folder("elsewhere");
+        QCOMPARE(paths::start_folder(false, elsewhere, program, "/docs", "/home"), QString());
+        QCOMPARE(paths::start_folder(true, elsewhere, program, "/docs", "/home"), QStringLiteral("/docs"));
+        QCOMPARE(paths::start_folder(false, program + "/.", program, "/docs", "/home"), QStringLiteral("/docs"));
+        QCOMPARE(paths::start_folder(true, elsewhere, program, QString(), "/home"), QStringLiteral("/home"));
     }
 };
 

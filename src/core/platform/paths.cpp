@@ -1,5 +1,7 @@
 #include "paths.h"
 
+#include <QFileInfo>
+
 #include "file_system.h"
 
 #include <QMimeData>
@@ -187,6 +189,27 @@ DropTarget drop_target(const QStringList &paths)
         names.append(name_of(path));
     }
     return {folder, names};
+}
+
+OpenTarget command_line_target(const QString &path)
+{
+    const file_system::EntryInfo info = file_system::entry_info(path);
+    if (info.kind == file_system::EntryKind::Other)
+        return {QString(), QStringLiteral("无法打开命令行给出的路径“%1”：它不存在，或者不是文件或文件夹。")
+                               .arg(file_system::displayable(path))};
+    const QString folder = info.kind == file_system::EntryKind::Folder ? path : parent_of(path);
+    if (const file_system::Listing listing = file_system::list_names(folder); !listing.ok())
+        return {QString(), QStringLiteral("无法读取文件夹“%1”：%2")
+                               .arg(file_system::displayable(folder), file_system::chinese_text(*listing.failure))};
+    return {folder, QString()};
+}
+
+QString start_folder(bool started_on_a_path, const QString &current, const QString &program_folder,
+                     const QString &documents, const QString &home)
+{
+    if (started_on_a_path || QFileInfo(current) == QFileInfo(program_folder))
+        return documents.isEmpty() ? home : documents;
+    return QString();
 }
 
 CommandLine read_command_line(const QStringList &arguments, const QString &version)

@@ -32,8 +32,26 @@ QStringList dropped_paths(const QMimeData *mime);
 struct DropTarget {
     QString folder;
     QStringList names;
+    // Whether the row of the entry named `name` (its whole name) is ticked after the drop.
+    bool ticks(const QString &name) const { return names.isEmpty() || names.contains(name); }
 };
 DropTarget drop_target(const QStringList &paths);
+
+// What a path given on the command line opens: its folder, or its own folder for a file; or,
+// when it cannot be opened, no folder and the warning that says why.
+struct OpenTarget {
+    QString folder;
+    QString warning;
+};
+OpenTarget command_line_target(const QString &path);
+
+// Where the program works (its folder line and its run log) when it starts in `current`: in the
+// user's Documents folder when it was started on a folder (a file manager may start it inside
+// that folder, whose entries it renames) or in its own folder (a Start-menu entry, the install
+// folder), or in the home folder where there is no Documents folder; else where it was started
+// (an empty text: it stays).
+QString start_folder(bool started_on_a_path, const QString &current, const QString &program_folder,
+                     const QString &documents, const QString &home);
 
 // The program's own command line: `batch-rename [FOLDER]`, -h/--help and -v/--version (Qt's own
 // options are taken by QApplication before). exit_code >= 0: the program shows `message` (the

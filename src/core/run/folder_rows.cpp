@@ -20,9 +20,10 @@ Listing list_rows(const QString &folder, bool with_folders, Order order)
         result.failure = listing.failure;
         return result;
     }
-    const NameLess less = name_less(order);
-    std::sort(listing.entries.begin(), listing.entries.end(),
-              [less](const file_system::Entry &a, const file_system::Entry &b) { return less(a.name, b.name); });
+    sort_as_listed(
+        listing.entries, order,
+        [](const file_system::Entry &e) { return e.info.kind == file_system::EntryKind::Folder; },
+        [](const file_system::Entry &e) -> const QString & { return e.name; });
     result.rules = file_system::folder_rules(folder, listing.entries);
     std::vector<Row> files;
     for (file_system::Entry &e : listing.entries) {

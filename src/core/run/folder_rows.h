@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -37,6 +38,12 @@ enum class Order { CodePoint, Natural };
 
 Listing list_rows(const QString &folder, bool with_folders, Order order = Order::CodePoint);
 
+// Puts `rows` in the listing's order: folders first, then files, each by its whole name in
+// `order` (rows whose names compare equal keep theirs). `is_folder` and `name` read a row. The
+// one order of a load, and of the rows "自然顺序" orders again.
+template <class Rows, class IsFolder, class Name>
+void sort_as_listed(Rows &rows, Order order, IsFolder is_folder, Name name);
+
 // The order of names in each group of a listing.
 using NameLess = bool (*)(const QString &, const QString &);
 NameLess name_less(Order order);
@@ -51,5 +58,17 @@ bool extension_matches(const QString &ext_cell, const QString &chosen);
 // The two time cells of an entry: both "未知" when the modification time cannot be read, the
 // creation time alone "未知" where the file system keeps none.
 std::pair<QString, QString> time_cells(const file_system::EntryInfo &info);
+
+template <class Rows, class IsFolder, class Name>
+void sort_as_listed(Rows &rows, Order order, IsFolder is_folder, Name name)
+{
+    const NameLess less = name_less(order);
+    std::stable_sort(rows.begin(), rows.end(), [&](const auto &a, const auto &b) {
+        const bool a_folder = is_folder(a);
+        if (a_folder != is_folder(b))
+            return a_folder;
+        return less(name(a), name(b));
+    });
+}
 
 } // namespace folder_rows

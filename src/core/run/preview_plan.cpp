@@ -100,3 +100,27 @@ PreviewName PreviewPlan::numbered_from_file(const QString &stem_cell, const QStr
     qCDebug(rename_log).noquote() << QStringLiteral("old_name:%1     new_name:%2").arg(old_name, stem);
     return {stem + file_ext, {}};
 }
+
+QString preview_status(const RenameRequest &request, const PreviewTally &tally, qsizetype conflicts)
+{
+    QStringList parts;
+    if (const auto *seq = std::get_if<SeqParams>(&request.params); seq && !seq->use_file_info) {
+        for (const file_info::Piece &piece : file_info::parse_format(seq->format_text)) {
+            if (piece.is_field) {
+                parts.append(QStringLiteral("命名格式中的 {%1} 是文件信息：请勾选“使用文件信息”。")
+                                 .arg(file_info::name_of(piece.field).name));
+                break;
+            }
+        }
+    }
+    if (conflicts > 0)
+        parts.append(QStringLiteral("%1 个新文件名有冲突（已标出），执行时这些行会失败。").arg(conflicts));
+    if (tally.rule_failures > 0)
+        parts.append(QStringLiteral("%1 个文件名的规则出错，保持原名。%2")
+                         .arg(tally.rule_failures)
+                         .arg(tally.last_failure->chinese()));
+    else if (tally.lacking_info > 0)
+        parts.append(
+            QStringLiteral("%1 个文件缺少命名格式所需的文件信息，保持原名（见状态列）。").arg(tally.lacking_info));
+    return parts.join(QStringLiteral("  "));
+}

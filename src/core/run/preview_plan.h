@@ -64,3 +64,8 @@ private:
     PreviewTally tally_;
     NameConflicts conflicts_;
 };
+
+// What the status bar says after a preview, or an empty text when all is well: a file-information
+// placeholder that stays as typed (its box unticked), the conflicts marked, rules that failed (the
+// console and the run log say why), rows that lack file information.
+QString preview_status(const RenameRequest &request, const PreviewTally &tally, qsizetype conflicts);

@@ -1,5 +1,5 @@
-// What the program sets up once its application object exists.
-#include "batch_rename_tool.h"
+// What the program does at its start, before and just after the application object exists.
+#include "startup.h"
 
 #include "file_system.h"
 
