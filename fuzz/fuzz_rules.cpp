@@ -22,9 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     if (python_regex::pattern_error(pattern).isEmpty())
         (void)python_regex::substitute(pattern, templ, stem);
-    for (const char *type : {"positionMethod1", "positionMethod2"})
-        (void)generate_new_name(stem, QStringLiteral("Delete"), DeleteParams{QString::fromLatin1(type), a, b});
-    (void)generate_new_name(stem, QStringLiteral("Add"), AddParams{QStringLiteral("扩展添加"), templ, a});
-    (void)generate_new_name(stem, QStringLiteral("Convert"), ConvertParams{QStringLiteral("initial")});
+    for (const QString &type : {delete_type::Method1, delete_type::Method2})
+        (void)generate_new_name(stem, rename_mode::Delete, DeleteParams{type, a, b});
+    (void)generate_new_name(stem, rename_mode::Add, AddParams{add_type::AtPosition, templ, a});
+    (void)generate_new_name(stem, rename_mode::Convert, ConvertParams{convert_type::Initial});
     return 0;
 }

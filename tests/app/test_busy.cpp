@@ -29,38 +29,6 @@ void set_prefix(BatchRenameTool &w, const QString &prefix)
     widget<QLineEdit>(w, "Add_text")->setText(prefix);
 }
 
-// Runs `act` once, from the event loop of the work that the window is doing, when its progress
-// dialog (shown at once) whose label holds `label` has counted `steps`.
-class DuringWork : public QObject {
-public:
-    DuringWork(QWidget &window, const QString &label, int steps, std::function<void()> act)
-    {
-        WorkProgress::set_timing(0, 0);
-        connect(&timer_, &QTimer::timeout, this, [this, &window, label, steps, act] {
-            for (QProgressDialog *dialog :
-                 window.findChildren<QProgressDialog *>(QString(), Qt::FindDirectChildrenOnly)) {
-                if (!done_ && dialog->isVisible() && dialog->labelText().contains(label) && dialog->value() >= steps) {
-                    done_ = true;
-                    title_ = dialog->windowTitle();
-                    cursor_ = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : -1;
-                    act();
-                }
-            }
-        });
-        timer_.start(0);
-    }
-    ~DuringWork() override { WorkProgress::set_timing(500, 250); }
-    bool done() const { return done_; }
-    QString title() const { return title_; }
-    int cursor() const { return cursor_; }
-
-private:
-    QTimer timer_;
-    bool done_ = false;
-    QString title_;
-    int cursor_ = -1;
-};
-
 void make_files(Fixture &fx, int count)
 {
     for (int i = 0; i < count; ++i)
@@ -88,7 +56,7 @@ private Q_SLOTS:
         fx.file("new.png");
         ConsoleCapture console;
         ModalAnswerer boxes;
-        DuringWork during(w, QStringLiteral("正在加载"), 600, [&] {
+        DuringWork during(w, QStringLiteral("正在加载"), 600, [&](QProgressDialog *) {
             QTest::mouseClick(widget<QPushButton>(w, "btn_Clear"), Qt::LeftButton);
             QTest::mouseClick(widget<QPushButton>(w, "btn_Refresh"), Qt::LeftButton);
             QTest::mouseClick(widget<QPushButton>(w, "btn_Execute"), Qt::LeftButton);
@@ -128,7 +96,7 @@ private Q_SLOTS:
                                                                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
         };
         // A reload: 300 rows emptied, 300 filled, then 300 ticked.
-        DuringWork during(w, QStringLiteral("正在加载"), 650, [&] {
+        DuringWork during(w, QStringLiteral("正在加载"), 650, [&](QProgressDialog *) {
             post_click(widget<QPushButton>(w, "btn_Preview"), QPoint(5, 5));
             post_click(tabs->tabBar(), tabs->tabBar()->tabRect((page + 1) % tabs->count()).center());
         });
@@ -186,7 +154,7 @@ private Q_SLOTS:
         ModalAnswerer boxes;
         boxes.answer("Yes");
         ConsoleCapture console;
-        DuringWork during(w, QStringLiteral("正在修改"), 10, [&] { w.close(); });
+        DuringWork during(w, QStringLiteral("正在修改"), 10, [&](QProgressDialog *) { w.close(); });
         press(w, "btn_Execute");
         QVERIFY(during.done());
         const QStringList statuses = column_texts(w, 4);
@@ -212,10 +180,7 @@ private Q_SLOTS:
         ModalAnswerer boxes;
         boxes.answer("Yes");
         boxes.answer("Ok");
-        DuringWork during(w, QStringLiteral("正在修改"), 1050, [&] {
-            for (QProgressDialog *dialog : w.findChildren<QProgressDialog *>(QString(), Qt::FindDirectChildrenOnly))
-                dialog->cancel();
-        });
+        ProgressCanceller cancel(w, QStringLiteral("正在修改"), 1050);
         press(w, "btn_Execute");
         QCOMPARE(cell(w, 1099, 4), QStringLiteral("已取消"));
         QCOMPARE(cell(w, 0, 4), QStringLiteral("成功"));

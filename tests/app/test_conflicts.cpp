@@ -279,9 +279,13 @@ private Q_SLOTS:
         set_numbering(w, "{#}", 1, 0);
         press(w, "btn_Preview");
         QCOMPARE(marks(w), (QStringList{"0:新文件名互相占用，无法一次完成", "1:新文件名互相占用，无法一次完成"}));
-        execute(w);
+        const QList<ModalAnswerer::Seen> boxes = execute(w);
+        QCOMPARE(column_texts(w, 2), (QStringList{"1.txt", "2.txt"}));
         QCOMPARE(column_texts(w, 4), (QStringList{"失败-名称已存在", "失败-名称已存在"}));
+        QCOMPARE(fx.names(), (QStringList{"1.txt", "2.txt"}));
         QCOMPARE(content(fx.path() + "/1.txt"), QByteArray("one"));
+        QCOMPARE(boxes.last().text,
+                 QStringLiteral("批量修改完成！\n选中2 个文件 | 成功：0 个 | 跳过：0 个 | 失败：2 个"));
     }
 
     // Sorted by "新文件名", the rows stay where they are: a second preview, the execution's own and

@@ -253,27 +253,6 @@ private Q_SLOTS:
     }
 #endif
 
-    void swap_fails_twice()
-    {
-        Fixture fx;
-        fx.file("1.txt", "one");
-        fx.file("2.txt", "two");
-        BatchRenameTool w;
-        load(w, fx.path());
-        table(w)->sortByColumn(1, Qt::DescendingOrder); // rows 2, 1 numbered 1, 2
-        show_tab(w, "tabNumber");
-        widget<QComboBox>(w, "comboFormat")->setEditText("{#}");
-        widget<QSpinBox>(w, "spinDigits")->setValue(0);
-        const Run run = execute(w);
-        QCOMPARE(column_texts(w, 2), (QStringList{"1.txt", "2.txt"}));
-        QCOMPARE(column_texts(w, 4), (QStringList{"失败-名称已存在", "失败-名称已存在"}));
-        QCOMPARE(fx.names(), (QStringList{"1.txt", "2.txt"}));
-        QFile one(fx.path() + "/1.txt");
-        QVERIFY(one.open(QIODevice::ReadOnly));
-        QCOMPARE(one.readAll(), QByteArray("one"));
-        QCOMPARE(run.console.last(), QStringLiteral("总计：") + summary(2, 0, 0, 2));
-    }
-
     void chain_in_both_orders_data()
     {
         QTest::addColumn<bool>("descending");

@@ -8,6 +8,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -261,6 +262,12 @@ private Q_SLOTS:
         BatchRenameTool w;
         load(w, fx.path());
         QCOMPARE(ticks(w), QList<bool>(count, true));
+        // What keeps ticking linear: every box in a small group of its own (a box without one
+        // asks every sibling, all the other boxes, when it is unticked).
+        for (int row = 0; row < count; ++row) {
+            const QButtonGroup *group = tick(w, row)->group();
+            QVERIFY(group && !group->exclusive() && group->buttons().size() <= 64);
+        }
         auto *all = widget<QCheckBox>(w, "check_all_files");
         all->setChecked(false);
         QCOMPARE(ticks(w), QList<bool>(count, false));

@@ -276,7 +276,7 @@ private Q_SLOTS:
         file_info::testing::forget_read_files();
         const qint64 size = QFileInfo(path).size();
         QCOMPARE(preview_one("{标题}", "s", ".mp3", fx.path()).name, QStringLiteral("晴天.mp3"));
-        QTest::qWait(20); // a change time the file system can tell apart
+        wait_for_a_later_change_time(fx.path(), path);
         QVERIFY(write("雨天"));
         QCOMPARE(QFileInfo(path).size(), size);
         QCOMPARE(preview_one("{标题}", "s", ".mp3", fx.path()).name, QStringLiteral("雨天.mp3"));

@@ -414,7 +414,7 @@ private Q_SLOTS:
         const std::optional<FileIdentity> before = file_identity(path);
         QVERIFY(before);
         QCOMPARE(file_identity(path), before);
-        QTest::qWait(20); // a change time the file system can tell apart
+        wait_for_a_later_change_time(fx.path(), path);
         write_file(path, "BBBB");
         QVERIFY(set_modified());
         const std::optional<FileIdentity> rewritten = file_identity(path);

@@ -411,12 +411,20 @@ private Q_SLOTS:
 
     void compiled_once_per_pattern()
     {
-        // Many stems through one pattern reuse its compiled form; a changed template is read anew.
+        // Many stems through one pattern reuse its compiled form and its read template; a changed
+        // template is read anew, the pattern not compiled again.
+        const QString pattern = QStringLiteral("(\\d+)-once");
+        const int compiled = python_regex::testing::compilations();
+        const int read = python_regex::testing::template_readings();
         for (int i = 0; i < 1000; ++i)
-            QCOMPARE(python_regex::substitute(R"(\d+)", "#", QStringLiteral("a%1b").arg(i)).text,
+            QCOMPARE(python_regex::substitute(pattern, "#", QStringLiteral("a%1-onceb").arg(i)).text,
                      QStringLiteral("a#b"));
-        QCOMPARE(python_regex::substitute(R"(\d+)", "[\\g<0>]", "a1").text, QStringLiteral("a[1]"));
-        QVERIFY(!python_regex::substitute(R"(\d+)", R"(\1)", "a1").ok());
+        QCOMPARE(python_regex::testing::compilations(), compiled + 1);
+        QCOMPARE(python_regex::testing::template_readings(), read + 1);
+        QCOMPARE(python_regex::substitute(pattern, "[\\g<0>]", "a1-once").text, QStringLiteral("a[1-once]"));
+        QVERIFY(!python_regex::substitute(pattern, R"(\2)", "a1-once").ok());
+        QCOMPARE(python_regex::testing::compilations(), compiled + 1);
+        QCOMPARE(python_regex::testing::template_readings(), read + 3);
     }
 };
 

@@ -38,9 +38,8 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
-        const QString name = QStringLiteral("rlog-%1.log").arg(QDate::currentDate().toString("yyyyMMdd"));
-
         QVERIFY(setup_global_logger(LogLevel::Warning, false));
+        const QString name = opened_log_file_name();
         QVERIFY2(QFile::exists(name), "the file exists at once, before any record");
         QCOMPARE(QFile(name).size(), 0);
         qCDebug(rename_log) << "debug line";
@@ -48,11 +47,14 @@ private Q_SLOTS:
         qCWarning(rename_log).noquote() << QStringLiteral("警告 one");
         qCCritical(rename_log).noquote() << QStringLiteral("错误 two");
 
-        // A second start the same day appends to the same file.
+        // A second start the same day appends to the same file (one of the next day starts a
+        // file of its own: the lines of every file, in the order of their days).
         QVERIFY(setup_global_logger(LogLevel::Warning, false));
         qCCritical(rename_log).noquote() << "three";
 
-        const QStringList lines = read_lines(name);
+        QStringList lines;
+        for (const QString &file : QDir(dir.path()).entryList({QStringLiteral("rlog-*.log")}, QDir::Files, QDir::Name))
+            lines += read_lines(file);
         QCOMPARE(lines.size(), 3);
         const QRegularExpression shape(
             R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2} - batchrename - (WARNING|ERROR) - (.*)$)");
@@ -70,8 +72,8 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
-        const QString name = QStringLiteral("rlog-%1.log").arg(QDate::currentDate().toString("yyyyMMdd"));
         QVERIFY(setup_global_logger(LogLevel::Warning, false));
+        const QString name = opened_log_file_name();
         // Messages of Qt itself, in its default channel and in channels of its own.
         QTest::ignoreMessage(QtWarningMsg, "a message of Qt's own");
         qWarning("a message of Qt's own");
@@ -94,9 +96,10 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
-        // A folder named like the log file makes opening it fail, also for root.
-        const QString name = QStringLiteral("rlog-%1.log").arg(QDate::currentDate().toString("yyyyMMdd"));
-        QVERIFY(QDir(dir.path()).mkdir(name));
+        // A folder named like the log file makes opening it fail, also for root (today's and the
+        // next day's, should the day end meanwhile).
+        for (const QDate &day : {QDate::currentDate(), QDate::currentDate().addDays(1)})
+            QVERIFY(QDir(dir.path()).mkdir(log_file_name(day)));
         ConsoleCapture console;
         QVERIFY(!setup_global_logger(LogLevel::Warning, false));
         QCOMPARE(console.lines.size(), 1);
@@ -121,7 +124,7 @@ private Q_SLOTS:
         QDir::setCurrent(dir.path());
         QVERIFY(setup_global_logger(LogLevel::Warning, false));
         qCWarning(rename_log) << "before";
-        const QString name = QStringLiteral("rlog-%1.log").arg(QDate::currentDate().toString("yyyyMMdd"));
+        const QString name = opened_log_file_name();
         const QString renamed = dir.filePath(QStringLiteral("13.log"));
         QCOMPARE(failure_text(file_system::rename_no_replace(dir.filePath(name), renamed)), QString());
         qCWarning(rename_log) << "after";

@@ -1,4 +1,5 @@
 #include "test_support.h"
+#include <QElapsedTimer>
 
 #include <QApplication>
 #include <QDir>
@@ -217,6 +218,27 @@ QStringList FuseVolume::names() const
     return n;
 }
 #endif
+
+void wait_for_a_later_change_time(const QString &folder, const QString &path)
+{
+    const std::optional<file_system::FileIdentity> now = file_system::file_identity(path);
+    if (!now)
+        return;
+    const QString probe = folder + QStringLiteral("/.change-time-probe");
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 2000) {
+        QFile file(probe);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("x");
+        file.close();
+        const std::optional<file_system::FileIdentity> probed = file_system::file_identity(probe);
+        if (probed && probed->changed_ns > now->changed_ns)
+            break;
+        QThread::msleep(1);
+    }
+    QFile::remove(probe);
+}
 
 QString kind_of(const std::optional<file_system::Failure> &failure)
 {

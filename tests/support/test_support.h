@@ -88,6 +88,11 @@ private:
     } while (false)
 #endif
 
+// Waits (two seconds at most) until the file system gives a file written in `folder` a change time
+// later than that of `path` as it is now: a write to `path` after this can be told apart by its
+// change time, whatever the file system's granularity.
+void wait_for_a_later_change_time(const QString &folder, const QString &path);
+
 // The bytes of a file, or "<missing>" when it cannot be read.
 QByteArray content(const QString &path);
 

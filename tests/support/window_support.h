@@ -4,12 +4,15 @@
 #include "batch_rename_tool.h"
 #include "work_progress.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QProgressDialog>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 template <class T>
 T *widget(QWidget &window, const char *name)
@@ -71,27 +74,46 @@ inline void load(BatchRenameTool &window, const QString &folder)
 }
 
 // Shows the progress dialog of long work at once and handles events at every step, for the life
-// of a test; `cancel_when(label part, steps)` cancels the dialog whose label holds the text once
-// it has counted that many steps.
-class ProgressCanceller : public QObject {
+// of a test; once the visible dialog whose label holds `label_part` has counted `steps`, runs
+// `act` with that dialog, once, from the work's own event pass. Remembers what the window showed
+// then: the dialog's title and the cursor's shape.
+class DuringWork : public QObject {
 public:
-    ProgressCanceller(QWidget &window, const QString &label_part, int steps);
-    ~ProgressCanceller() override;
+    DuringWork(QWidget &window, const QString &label_part, int steps, std::function<void(QProgressDialog *)> act)
+    {
+        WorkProgress::set_timing(0, 0);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this, &window, label_part, steps, act] {
+            // The window's own dialogs only: a search of all its children would walk every tick box.
+            for (QProgressDialog *dialog :
+                 window.findChildren<QProgressDialog *>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (!done_ && dialog->isVisible() && dialog->labelText().contains(label_part) &&
+                    dialog->value() >= steps) {
+                    done_ = true;
+                    title_ = dialog->windowTitle();
+                    cursor_ = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : -1;
+                    act(dialog);
+                }
+            }
+        });
+        timer_.start(0);
+    }
+    ~DuringWork() override { WorkProgress::set_timing(500, 250); }
+    bool done() const { return done_; }
+    QString title() const { return title_; }
+    int cursor() const { return cursor_; }
 
 private:
     QTimer timer_;
+    bool done_ = false;
+    QString title_;
+    int cursor_ = -1;
 };
 
-inline ProgressCanceller::ProgressCanceller(QWidget &window, const QString &label_part, int steps)
-{
-    WorkProgress::set_timing(0, 0);
-    QObject::connect(&timer_, &QTimer::timeout, this, [&window, label_part, steps] {
-        for (QProgressDialog *dialog : window.findChildren<QProgressDialog *>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (dialog->isVisible() && dialog->labelText().contains(label_part) && dialog->value() >= steps)
-                dialog->cancel();
-        }
-    });
-    timer_.start(0);
-}
-
-inline ProgressCanceller::~ProgressCanceller() { WorkProgress::set_timing(500, 250); }
+// Presses "取消" of that dialog.
+class ProgressCanceller : public DuringWork {
+public:
+    ProgressCanceller(QWidget &window, const QString &label_part, int steps)
+        : DuringWork(window, label_part, steps, [](QProgressDialog *dialog) { dialog->cancel(); })
+    {
+    }
+};

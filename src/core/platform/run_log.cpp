@@ -111,6 +111,23 @@ QString format_log_line(const QString &channel, const QString &level, const QStr
            channel + QStringLiteral(" - ") + level + QStringLiteral(" - ") + message;
 }
 
+namespace {
+
+QString &opened_name()
+{
+    static QString name;
+    return name;
+}
+
+} // namespace
+
+QString log_file_name(const QDate &day)
+{
+    return QStringLiteral("rlog-") + day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log");
+}
+
+QString opened_log_file_name() { return opened_name(); }
+
 bool setup_global_logger(LogLevel level, bool enable_console)
 {
     LogState &s = state();
@@ -131,8 +148,8 @@ bool setup_global_logger(LogLevel level, bool enable_console)
     if (QtMessageHandler previous = qInstallMessageHandler(message_handler); previous != message_handler)
         qt_handler = previous;
 
-    const QString file_name =
-        QStringLiteral("rlog-") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log");
+    const QString file_name = log_file_name(QDate::currentDate());
+    opened_name() = file_name;
     bool opened = false;
     QString error;
     {

@@ -2,6 +2,7 @@
 // standard output). Every part of the program logs through the one category below.
 #pragma once
 
+#include <QDate>
 #include <QLoggingCategory>
 #include <QString>
 #include <functional>
@@ -15,6 +16,11 @@ enum class LogLevel { Debug = 10, Info = 20, Warning = 30, Error = 40, Critical 
 // Records below the threshold are dropped before their text is built. Returns whether the file
 // could be opened; when it cannot, one console line says why and records go to standard error.
 bool setup_global_logger(LogLevel level = LogLevel::Info, bool enable_console = false);
+
+// The run log's name on a day: "rlog-YYYYMMDD.log"; and the name the last setup_global_logger
+// opened (or tried to), in the working directory of that moment.
+QString log_file_name(const QDate &day);
+QString opened_log_file_name();
 
 // One line to standard output, flushed. Silently dropped when there is no standard output.
 void log_print(const QString &text);

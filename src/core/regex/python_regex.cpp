@@ -141,8 +141,12 @@ MatchResources &match_resources()
     return resources;
 }
 
+int compilations = 0;      // patterns compiled, for the tests
+int template_readings = 0; // templates read, for the tests
+
 std::unique_ptr<Compiled> compile_new(const QString &pattern)
 {
+    ++compilations;
     auto compiled = std::make_unique<Compiled>();
     compiled->pattern = pattern;
     const TranslatedPattern translated = translate_pattern(pattern);
@@ -398,6 +402,7 @@ std::optional<Fault> prepare(Compiled &c, const QString &replacement)
     if (c.error)
         return c.error;
     if (!c.has_template || c.template_text != replacement) {
+        ++template_readings;
         c.template_error = TemplateReader(c, replacement, c.pieces).run();
         c.template_text = replacement;
         c.has_template = true;
@@ -526,5 +531,18 @@ SubstitutionResult substitute(const QString &pattern, const QString &replacement
     result.text = out;
     return result;
 }
+
+namespace testing {
+int compilations()
+{
+    const std::lock_guard lock(engine_lock);
+    return python_regex::compilations;
+}
+int template_readings()
+{
+    const std::lock_guard lock(engine_lock);
+    return python_regex::template_readings;
+}
+} // namespace testing
 
 } // namespace python_regex

@@ -59,4 +59,10 @@ struct SubstitutionResult {
 // the surrogate it stands for, and the other way round.
 SubstitutionResult substitute(const QString &pattern, const QString &replacement, const QString &subject);
 
+namespace testing {
+// How many patterns were compiled and templates read since the start (the caches' misses).
+int compilations();
+int template_readings();
+} // namespace testing
+
 } // namespace python_regex
