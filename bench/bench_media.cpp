@@ -1,6 +1,7 @@
 // Media and runaway work: a regular expression whose backtracking runs away, and photos named
 // from their time taken beside exiv2's own program.
 #include "bench_support.h"
+#include "content_reader.h"
 
 #include "exiv2_image.h"
 #include "file_info.h"

@@ -1,4 +1,5 @@
 #include "batch_rename_tool.h"
+#include "console.h"
 #include "file_system.h"
 #include "paths.h"
 #include "resource_paths.h"

@@ -1,6 +1,7 @@
 // What the program does at its start, before and just after the application object exists.
 #include "startup.h"
 
+#include "console.h"
 #include "file_system.h"
 
 #include <QCoreApplication>

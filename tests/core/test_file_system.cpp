@@ -1,4 +1,5 @@
 // The file-system unit: listing, entry kinds and times, and the rename that never replaces.
+#include "content_reader.h"
 #include "file_system.h"
 #include "test_support.h"
 

@@ -1,5 +1,6 @@
 #include "media_files.h"
 
+#include "content_reader.h"
 #include "file_system.h"
 
 #include <QFile>

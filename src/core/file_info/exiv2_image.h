@@ -3,6 +3,7 @@
 // Throws what exiv2 throws.
 #pragma once
 
+#include "content_reader.h"
 #include "file_system.h"
 
 #include <QByteArray>

@@ -6,6 +6,7 @@
 // frame holds, so that a small hostile file would overflow the stack.
 #pragma once
 
+#include "content_reader.h"
 #include "file_system.h"
 
 #include <QStringView>

@@ -1,4 +1,6 @@
 #include "file_system.h"
+#include "console.h"
+#include "content_reader.h"
 #include "file_system_internal.h"
 #include "text_rules.h"
 

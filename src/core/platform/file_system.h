@@ -1,5 +1,7 @@
 // The program's only contact with the platform's file-system calls: listing a folder in one go,
-// reading an entry's kind and times, testing existence, and the rename that never replaces.
+// reading an entry's kind and times, testing existence, and the rename that never replaces. The
+// same unit also reads what files hold (content_reader.h) and writes to the console and the run
+// log's file (console.h); its platform calls are in file_system_posix.cpp and _windows.cpp.
 //
 // Names are QStrings that hold the entry's real name losslessly. On Windows that is the UTF-16
 // name itself, unpaired surrogates included. On POSIX systems a name is bytes: valid UTF-8 is
@@ -110,70 +112,6 @@ struct FileIdentity {
 // Empty when the entry cannot be read.
 std::optional<FileIdentity> file_identity(const QString &path);
 
-// How much a reader of one file's contents may read, and for how long, before it gives up on it.
-struct ReadBudget {
-    qint64 bytes = 32 * 1024 * 1024;
-    qint64 milliseconds = 2000;
-};
-
-// The contents of one entry, for the readers of what files hold. It opens exactly the path given
-// (links followed) without blocking, and only a regular file: a FIFO, a device, a socket or a
-// folder is refused on the opened handle, so nothing swapped in after the listing can hang a
-// preview. Reads stop, for good, once the budget's bytes are read or its time has passed: a
-// reader that finds gave_up() must not trust what it parsed.
-class ContentReader {
-public:
-    explicit ContentReader(const QString &path, ReadBudget budget = {});
-    ~ContentReader();
-    ContentReader(const ContentReader &) = delete;
-    ContentReader &operator=(const ContentReader &) = delete;
-
-    bool is_open() const { return open_; }
-    qint64 size() const { return size_; }
-    // The part of the file that a reader that maps it, or that must see it whole, may take: the
-    // whole file, or its first budget's bytes.
-    qint64 bounded_size() const { return std::min(size_, budget_.bytes); }
-    // Up to `length` bytes from `offset`: fewer at the end of the file, none once the budget is
-    // spent, on a read error or outside the file.
-    qint64 read_at(qint64 offset, char *buffer, qint64 length);
-    QByteArray read_at(qint64 offset, qint64 length);
-    // The file's first bounded_size() bytes mapped read-only (the system reads only the pages
-    // used), or nullptr when it cannot be mapped or the budget is spent. Valid while the reader
-    // lives.
-    const uchar *map();
-    bool gave_up() const { return gave_up_; }
-    // Whether it gave up because its time ran out (else, having given up, its bytes).
-    bool out_of_time() const { return out_of_time_; }
-
-private:
-    bool spend(qint64 bytes);
-    // The platform's part: a positioned read of the open file, and its mapping (nullptr when it
-    // cannot be mapped).
-    qint64 read_from_file(qint64 offset, char *buffer, qint64 length);
-    void *map_file();
-
-    ReadBudget budget_;
-    QElapsedTimer clock_;
-    qint64 read_ = 0;
-    qint64 size_ = 0;
-    bool open_ = false;
-    bool gave_up_ = false;
-    bool out_of_time_ = false;
-    qintptr handle_ = -1; // a file descriptor, or a Windows HANDLE
-    void *mapping_ = nullptr;
-    qintptr mapping_handle_ = 0;
-};
-
-// A path in the form the platform's own file calls take, for libraries that open files
-// themselves: the encoded bytes on POSIX systems, the \\?\ form on Windows. Empty when the
-// name cannot be encoded.
-#if defined(Q_OS_WIN)
-using NativePath = std::wstring;
-#else
-using NativePath = std::string;
-#endif
-std::optional<NativePath> native_path(const QString &path);
-
 // "YYYY-MM-DD HH:MM:SS" in local time, or an empty text when the time cannot be converted or
 // its year lies outside 1..9999.
 QString format_local_time(qint64 seconds);
@@ -239,22 +177,6 @@ QString decode_name(QByteArrayView bytes);
 // outside U+DC80..U+DCFF).
 std::optional<QByteArray> encode_name(const QString &name);
 #endif
-
-// A windowed program started from a console (on Windows) writes its console echo to that
-// console; where standard output already leads somewhere, or elsewhere, nothing changes.
-void attach_parent_console();
-
-// Writes `line` and a line end to standard output when that is a console, in the console's own
-// characters (on Windows through the console API, whatever its code page), and returns true.
-// Returns false, writing nothing, when standard output is not a console (a pipe, a file, none,
-// or any standard output on POSIX systems): the caller writes UTF-8 bytes then.
-bool write_console_line(const QString &line);
-
-// Opens `name` (relative to the working directory) for appending, creating it when missing, so
-// that while it stays open other programs and this one can still read, rename and delete it (as
-// POSIX systems always allow; on Windows a share mode that includes deletion). On failure
-// returns false with the reason in `error`.
-bool open_shared_append(QFile &file, const QString &name, QString *error);
 
 namespace testing {
 // Makes the rename behave as on a file system that refuses the atomic no-replace rename and

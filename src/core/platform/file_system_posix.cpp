@@ -1,6 +1,8 @@
 // The file-system unit on Linux and macOS: names are bytes (see file_system.h for their QString
 // form), the rename is renameat2(RENAME_NOREPLACE) / renamex_np(RENAME_EXCL), and where the file
 // system refuses those, a rename over a placeholder that reserved the target name first.
+#include "console.h"
+#include "content_reader.h"
 #include "file_system.h"
 #include "file_system_internal.h"
 #include "text_rules.h"

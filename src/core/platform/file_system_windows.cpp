@@ -2,6 +2,8 @@
 // surrogates included), every call takes the \\?\ form of its path so that long paths and names
 // that Win32 would otherwise rewrite (a trailing dot or space) reach the file system unchanged,
 // and the rename is MoveFileExW without the replace flag.
+#include "console.h"
+#include "content_reader.h"
 #include "file_system.h"
 #include "file_system_internal.h"
 

@@ -1,5 +1,6 @@
 #include "run_log.h"
 
+#include "console.h"
 #include "file_system.h"
 
 #include <QDateTime>
