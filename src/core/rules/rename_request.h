@@ -50,8 +50,18 @@ struct ExtParams {
     QString ext_text;                // trimmed; empty unless ext_type is "replace"
 };
 
-using RenameParams =
-    std::variant<std::monostate, ReplaceParams, SeqParams, AddParams, DeleteParams, ConvertParams, ExtParams>;
+// Names from a list (the "名单" page): the text box's lines, as the user pasted, imported or typed
+// them. By order, each line is the new name of the next ticked row; by original name, each line
+// is an original name and a new name, separated by a tab. A name is a new stem (the row keeps its
+// extension), or with whole_names the whole new name.
+struct ListParams {
+    bool by_name = false;
+    QString text; // the text box, not trimmed
+    bool whole_names = false;
+};
+
+using RenameParams = std::variant<std::monostate, ReplaceParams, SeqParams, AddParams, DeleteParams, ConvertParams,
+                                  ExtParams, ListParams>;
 
 // The sub-types of the parameter sets, written by the rule tabs and read by the rules: each is
 // named here once, so that a typo on either side does not compile.
@@ -99,6 +109,7 @@ inline const QString Ext = QStringLiteral("Ext");
 inline const QString Convert = QStringLiteral("Convert");
 inline const QString Add = QStringLiteral("Add");
 inline const QString Delete = QStringLiteral("Delete");
+inline const QString List = QStringLiteral("List");
 } // namespace rename_mode
 
 struct RenameRequest {

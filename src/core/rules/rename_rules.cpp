@@ -5,6 +5,7 @@
 #include "chinese_conversion.h"
 #include "chinese_numerals.h"
 #include "deleting.h"
+#include "name_list.h"
 #include "numbering.h"
 #include "pinyin_converter.h"
 #include "python_regex.h"
@@ -22,6 +23,7 @@ QString mode_of(const RenameParams &params)
                           [](const DeleteParams &) { return rename_mode::Delete; },
                           [](const ConvertParams &) { return rename_mode::Convert; },
                           [](const ExtParams &) { return rename_mode::Ext; },
+                          [](const ListParams &) { return rename_mode::List; },
                       },
                       params);
 }
@@ -54,6 +56,14 @@ std::optional<QString> validate_params(const QString &mode, const RenameParams &
                 return std::nullopt;
             },
             [](const ConvertParams &) -> Warning { return std::nullopt; },
+            [](const ListParams &p) -> Warning {
+                const NameList list(p);
+                if (list.warning())
+                    return list.warning();
+                if (list.entries() == 0)
+                    return QStringLiteral("请在名单中输入新名称，或用“导入…”读入文件！");
+                return std::nullopt;
+            },
             [](const ExtParams &p) -> Warning {
                 if (!p.ext_type)
                     return QStringLiteral("请选择扩展名处理方式！");
@@ -116,6 +126,8 @@ RuleOutcome apply_rule(const QString &old_name, const RenameParams &params)
                                   converted,
                                   // The extension rule keeps the stem (see convert_extension).
                                   [&](const ExtParams &) { return old_name; },
+                                  // Names from a list are the preview plan's: by row (preview_plan.h).
+                                  [&](const ListParams &) { return old_name; },
                               },
                               params);
     return outcome;

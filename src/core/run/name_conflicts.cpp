@@ -13,6 +13,7 @@ QString NameConflict::reason() const
     case Kind::SameNewName: return QStringLiteral("与第 %1 行的新文件名相同").arg(argument);
     case Kind::Held: return QStringLiteral("文件夹中已有名为“%1”的条目").arg(file_system::displayable(argument));
     case Kind::Ring: return QStringLiteral("新文件名互相占用，无法一次完成");
+    case Kind::NotInList: return argument;
     }
     return QString();
 }

@@ -23,6 +23,7 @@ struct NameConflict {
         SameNewName, // the other row (1-based, as the user counts rows)
         Held,        // the name of the entry that holds it
         Ring,        //
+        NotInList,   // the reason: the list has no name for the row
     };
     int row = 0;
     Kind kind = Kind::Empty;

@@ -15,6 +15,8 @@ PreviewPlan::PreviewPlan(const RenameRequest &request, const file_system::Folder
 {
     // A dictionary that failed at an earlier preview may be back: this preview tries it again.
     chinese_conversion::retry_failed_dictionaries();
+    if (const auto *list = std::get_if<ListParams>(&params_))
+        list_ = std::make_unique<NameList>(*list);
     if (const auto *seq = std::get_if<SeqParams>(&params_); seq && seq->use_file_info) {
         std::vector<file_info::Piece> pieces = file_info::parse_format(seq->format_text);
         if (file_info::has_fields(pieces))
@@ -35,20 +37,21 @@ PreviewName PreviewPlan::next(const QString &stem_cell, const QString &ext_cell,
         return {old_name + file_ext, {}};
     // The extension rule changes the extension, the numbering counts the rows it names (and may
     // read their files), every other rule changes the stem.
-    const PreviewName result = std::visit(Overloaded{
-                                              [&](const ExtParams &p) {
-                                                  return PreviewName{old_name + convert_extension(file_ext, p), {}};
-                                              },
-                                              [&](SeqParams &seq) {
-                                                  seq.current_index = next_index_++;
-                                                  return info_format_.empty()
-                                                             ? by_rule(old_name, file_ext)
-                                                             : numbered_from_file(stem_cell, ext_cell, folder, seq);
-                                              },
-                                              [&](const auto &) { return by_rule(old_name, file_ext); },
-                                          },
-                                          params_);
-    if (!result.note.isEmpty())
+    const PreviewName result =
+        std::visit(Overloaded{
+                       [&](const ExtParams &p) {
+                           return PreviewName{old_name + convert_extension(file_ext, p), {}};
+                       },
+                       [&](SeqParams &seq) {
+                           seq.current_index = next_index_++;
+                           return info_format_.empty() ? by_rule(old_name, file_ext)
+                                                       : numbered_from_file(stem_cell, ext_cell, folder, seq);
+                       },
+                       [&](const ListParams &list) { return from_list(old_name, file_ext, list); },
+                       [&](const auto &) { return by_rule(old_name, file_ext); },
+                   },
+                   params_);
+    if (!result.note.isEmpty() && std::holds_alternative<SeqParams>(params_))
         ++tally_.lacking_info;
     return result;
 }
@@ -57,7 +60,35 @@ PreviewName PreviewPlan::next(int row, const QString &stem_cell, const QString &
 {
     PreviewName result = next(stem_cell, ext_cell, folder);
     conflicts_.add_ticked_row(row, stem_cell, ext_cell, result.name);
+    if (!result.mark.isEmpty())
+        list_marks_.push_back({row, NameConflict::Kind::NotInList, result.mark});
     return result;
+}
+
+// A name from the list: by order the next entry, by original name the row's; the row's
+// extension after it unless the list holds whole names. A row without one keeps its name: by
+// order marked (the list ran out), by name with a note (the list does not name it).
+PreviewName PreviewPlan::from_list(const QString &old_name, const QString &file_ext, const ListParams &list)
+{
+    const QString whole = old_name + file_ext;
+    const int index = next_index_++;
+    const std::optional<QString> entry = list.by_name ? list_->entry_for(whole, old_name) : list_->entry_at(index);
+    if (entry)
+        return {list.whole_names ? *entry : *entry + file_ext, {}};
+    if (!list.by_name)
+        return {whole, {}, {}, QStringLiteral("名单中没有第 %1 个名称").arg(index + 1)};
+    return {whole, QStringLiteral("不在名单中"),
+            whole == old_name ? QStringLiteral("名单的原文件名中没有“%1”").arg(whole)
+                              : QStringLiteral("名单的原文件名中没有“%1”，也没有“%2”").arg(whole, old_name)};
+}
+
+PreviewTally PreviewPlan::tally() const
+{
+    PreviewTally tally = tally_;
+    if (list_)
+        tally.list = PreviewTally::List{std::get<ListParams>(params_).by_name, list_->blank_lines(), list_->matched(),
+                                        list_->missing(), list_->unused()};
+    return tally;
 }
 
 void PreviewPlan::pass_over(int row, const QString &stem_cell, const QString &ext_cell)
@@ -112,6 +143,20 @@ QString preview_status(const RenameRequest &request, const PreviewTally &tally, 
                 break;
             }
         }
+    }
+    if (tally.list) {
+        const PreviewTally::List &list = *tally.list;
+        QString said =
+            list.by_name
+                ? QStringLiteral("名单：%1 行对应上，%2 行不在名单中（保持原名）。").arg(list.matched).arg(list.missing)
+                : QStringLiteral("名单：%1 行有新名称。").arg(list.matched);
+        if (!list.by_name && list.missing > 0)
+            said += QStringLiteral("%1 行在名单中没有对应的名称，保持原名（已标出）。").arg(list.missing);
+        if (list.unused > 0)
+            said += QStringLiteral("名单中有 %1 个名称没有用上。").arg(list.unused);
+        if (list.blank_lines > 0)
+            said += QStringLiteral("已跳过 %1 个空行。").arg(list.blank_lines);
+        parts.append(said);
     }
     if (conflicts > 0)
         parts.append(QStringLiteral("%1 个新文件名有冲突（已标出），执行时这些行会失败。").arg(conflicts));

@@ -7,18 +7,22 @@
 
 #include "file_info.h"
 #include "name_conflicts.h"
+#include "name_list.h"
 #include "rename_request.h"
 #include "rename_rules.h"
 
 #include <QString>
+#include <memory>
+#include <optional>
 #include <vector>
 
 // With the numbering's "使用文件信息" on, a format may also name what a row's file holds (see
 // file_info.h); a row whose file lacks such a field keeps its name, and its note says why.
 struct PreviewName {
     QString name;
-    QString note;     // empty, or why the row keeps its name (e.g. "无拍摄时间")
-    QString why = {}; // with a note: whether the file lacks the field or could not be read, and why
+    QString note;      // empty, or why the row keeps its name (e.g. "无拍摄时间")
+    QString why = {};  // with a note: whether the file lacks the field or could not be read, and why
+    QString mark = {}; // a row that keeps its name for want of a list entry: marked with this reason
 };
 
 // What one preview found, for the window's status bar.
@@ -26,6 +30,15 @@ struct PreviewTally {
     int rule_failures = 0;                 // rows whose rule failed (a regular expression, a table): stems kept
     std::optional<RuleFault> last_failure; // the last such fault
     int lacking_info = 0;                  // rows that keep their names for lack of what the format names
+    // Names from a list: how it went.
+    struct List {
+        bool by_name = false;
+        int blank_lines = 0; // skipped
+        int matched = 0;     // rows that took a name
+        int missing = 0;     // rows that found none and keep their names
+        int unused = 0;      // names no row took
+    };
+    std::optional<List> list;
 };
 
 class PreviewPlan {
@@ -47,15 +60,18 @@ public:
     // The ticked rows given with their table rows whose new names the execution would refuse or
     // fail, by row.
     std::vector<NameConflict> conflicts() const { return conflicts_.find(); }
+    // The rows that keep their names for want of a list entry, marked as the conflicts are.
+    const std::vector<NameConflict> &list_marks() const { return list_marks_; }
     // Whether the names come from what the files hold (and `next` needs each row's folder).
     bool reads_files() const { return !info_format_.empty(); }
     // The rows so far.
-    const PreviewTally &tally() const { return tally_; }
+    PreviewTally tally() const;
 
 private:
     PreviewName by_rule(const QString &old_name, const QString &file_ext);
     PreviewName numbered_from_file(const QString &stem_cell, const QString &ext_cell, const QString &folder,
                                    const SeqParams &seq);
+    PreviewName from_list(const QString &old_name, const QString &file_ext, const ListParams &list);
 
     QString mode_;
     RenameParams params_;
@@ -63,6 +79,8 @@ private:
     int next_index_ = 0;
     PreviewTally tally_;
     NameConflicts conflicts_;
+    std::unique_ptr<NameList> list_; // names from a list, read once
+    std::vector<NameConflict> list_marks_;
 };
 
 // What the status bar says after a preview, or an empty text when all is well: a file-information
