@@ -20,6 +20,7 @@ BatchRenameTool::BatchRenameTool() : QMainWindow(nullptr)
     add_natural_order_box();
     add_file_info_box();
     add_chinese_conversions();
+    add_list_page();
     // The numbering format starts empty although its list holds the example formats.
     comboFormat->setEditText(QString());
     init_default();
@@ -46,6 +47,8 @@ void BatchRenameTool::init_default()
     all_files_flag = check_all_files->isChecked();
     folder_rename_flag = check_foldername->isChecked();
     chkAutoFill->hide();
+    previewed_.clear();
+    previewed_.shrink_to_fit();
     if (tableFileList->rowCount() > 0) {
         WorkProgress progress(this, QStringLiteral("正在清空列表……"), tableFileList->rowCount());
         remove_all_rows(progress, 0);

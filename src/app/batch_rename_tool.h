@@ -24,6 +24,8 @@ class WorkProgress;
 class IconCache;
 class QButtonGroup;
 class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
 struct NameConflict;
 struct RowCells;
 struct RowOutcome;
@@ -79,6 +81,11 @@ public:
     // its folder) warns instead when it cannot be opened.
     void open_folder(const QString &folder);
     void open_command_line_path(const QString &path);
+    // The "名单" page: a list read from a file into the text box (a "警告" when it cannot be, the
+    // box then as it was), and the last preview's names saved as a CSV record; as if the file
+    // had been chosen with "导入…" or "导出对照表…".
+    bool import_list(const QString &path);
+    bool export_previewed_names(const QString &path);
 
 protected:
     // A dropped folder opens; dropped files open their folder with only them ticked.
@@ -118,6 +125,12 @@ private:
     void add_natural_order_box();
     void add_file_info_box();
     void add_chinese_conversions();
+    void add_list_page();
+    void count_list_entries();
+    ListParams list_params() const;
+    void choose_list_file();
+    void copy_listed_names();
+    void choose_export_file();
     class TickWork;
     friend class TickWork;
     void offer_help(QWidget *box, const QPoint &position, const QString &entry, void (BatchRenameTool::*open_help)());
@@ -137,5 +150,17 @@ private:
     file_system::FolderRules folder_rules_;
     QStringList unlisted_names_;
     QCheckBox *file_info_box_ = nullptr;
+    // The "名单" page, and the last preview's ticked rows for its record.
+    QWidget *tabList = nullptr;
+    QPlainTextEdit *list_edit_ = nullptr;
+    QLabel *list_count_ = nullptr;
+    QRadioButton *list_by_order_ = nullptr;
+    QRadioButton *list_by_name_ = nullptr;
+    QCheckBox *list_whole_names_ = nullptr;
+    struct PreviewedName {
+        QString original;
+        QString new_name;
+    };
+    std::vector<PreviewedName> previewed_;
     bool about_dialog_created_ = false;
 };

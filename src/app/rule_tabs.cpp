@@ -72,6 +72,8 @@ RenameRequest BatchRenameTool::get_rename_mode() const
         }
         return {QString(rename_mode::Convert), std::monostate{}};
     }
+    if (tab == tabList)
+        return {QString(rename_mode::List), list_params()};
     if (tab == tabAdd)
         return {QString(rename_mode::Add),
                 AddParams{combo_add->currentText(), trim(Add_text->text()), spin_pos->value()}};

@@ -4,6 +4,7 @@
 
 #include "file_info.h"
 #include "preview_plan.h"
+#include "row_execution.h"
 #include "run_log.h"
 #include "table_writes.h"
 #include "work_progress.h"
@@ -80,6 +81,7 @@ std::optional<BatchRenameTool::PreviewSummary> BatchRenameTool::write_new_names(
     }
     PreviewPlan plan(request, folder_rules_, unlisted_names_);
     plan.reserve(rows);
+    previewed_.clear();
     WorkProgress progress(this, QStringLiteral("正在预览新文件名……"), rows);
     for (int row = 0; row < rows; ++row) {
         if (!progress.next(row)) {
@@ -87,15 +89,18 @@ std::optional<BatchRenameTool::PreviewSummary> BatchRenameTool::write_new_names(
                 empty_cell(any, ColNewName);
                 empty_cell(any, ColStatus);
             }
+            previewed_.clear();
             return std::nullopt;
         }
         if (!is_ticked(row)) {
             plan.pass_over(row, cell_text(row, ColName), cell_text(row, ColExt));
             continue;
         }
-        const PreviewName next = plan.next(row, cell_text(row, ColName), cell_text(row, ColExt),
-                                           plan.reads_files() ? row_folder(row) : QString());
+        const QString stem = cell_text(row, ColName);
+        const QString ext = cell_text(row, ColExt);
+        const PreviewName next = plan.next(row, stem, ext, plan.reads_files() ? row_folder(row) : QString());
         tableFileList->setItem(row, ColNewName, new TextItem(next.name));
+        previewed_.push_back({listed_name({stem, ext, {}, {}, {}, {}}), next.name});
         // A file that lacks what the format names keeps its name; the status says so, and its
         // tooltip whether the file holds no such field or could not be read.
         if (!next.note.isEmpty()) {
@@ -106,6 +111,7 @@ std::optional<BatchRenameTool::PreviewSummary> BatchRenameTool::write_new_names(
     }
     const std::vector<NameConflict> conflicts = plan.conflicts();
     mark_conflicts(conflicts);
+    mark_conflicts(plan.list_marks());
     return PreviewSummary{plan.tally(), qsizetype(conflicts.size())};
 }
 
