@@ -67,7 +67,8 @@ private Q_SLOTS:
         QStringList titles;
         for (int i = 0; i < tabs->count(); ++i)
             titles.append(tabs->tabText(i));
-        QCOMPARE(titles, (QStringList{"序号", "替换", "添加", "删除", "转换", "扩展名", "名单", "其它处理", "关于软件"}));
+        QCOMPARE(titles,
+                 (QStringList{"序号", "替换", "添加", "删除", "转换", "扩展名", "名单", "其它处理", "关于软件"}));
         QCOMPARE(widget<QLineEdit>(w, "folder_path")->text(), QDir::toNativeSeparators(QDir::currentPath()));
         QCOMPARE(w.select_folder_path, widget<QLineEdit>(w, "folder_path")->text());
         QCOMPARE(table(w)->rowCount(), 0);
