@@ -3,10 +3,12 @@
 // profiler.
 #include "bench_support.h"
 
+#include "list_import.h"
 #include "pinyin_converter.h"
 #include "python_regex.h"
 #include "resource_paths.h"
 #include "window_support.h"
+#include "workbook_files.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -169,6 +172,41 @@ void bench_ticks(BatchRenameTool &window, QTableWidget *table)
         [&] { window.preview_rename(); });
 }
 
+// Names from a list: a preview from a list of n lines by the table's order and by original name,
+// and the import of an .xlsx workbook of n rows into the text box.
+void bench_list(BatchRenameTool &window, int n, const QString &root)
+{
+    QString by_order;
+    QString by_name;
+    for (int i = 0; i < n; ++i) {
+        by_order += QStringLiteral("名单%1\n").arg(i);
+        by_name += name_of(i) + QStringLiteral("\t新名%1\n").arg(i);
+    }
+    const std::pair<const char *, const QString &> lists[] = {{"list by the table's order", by_order},
+                                                              {"list by original name", by_name}};
+    show_tab(window, "tabList");
+    for (const auto &[name, text] : lists) {
+        widget<QPlainTextEdit>(window, "edit_List")->setPlainText(text);
+        widget<QRadioButton>(window, &text == &by_name ? "raBtn_ListByName" : "raBtn_ListByOrder")->setChecked(true);
+        const double ms = median_ms([] {},
+                                    [&] {
+                                        window.preview_rename();
+                                        settle(window);
+                                    });
+        std::printf("| preview: %s | %.0f ms | | |\n", name, ms);
+    }
+    const QString workbook_path = root + QStringLiteral("/list%1.xlsx").arg(n);
+    workbook::write(workbook_path, workbook::make_rows(n));
+    const double import_core_ms = median_ms([] {}, [&] { name_list::import_file(workbook_path); });
+    const double import_ms = median_ms([] {},
+                                       [&] {
+                                           window.import_list(workbook_path);
+                                           settle(window);
+                                       });
+    std::printf("| import of an .xlsx of %d rows into \"名单\" | %.0f ms | reading alone %.0f ms | |\n", n, import_ms,
+                import_core_ms);
+}
+
 } // namespace
 
 void bench_window(int n, const QString &root)
@@ -201,6 +239,7 @@ void bench_window(int n, const QString &root)
                                         });
             std::printf("| preview: %s | %.0f ms | | |\n", r.name, ms);
         }
+        bench_list(window, n, root);
         scroll_ms = median_ms(
             [&] {
                 table->verticalScrollBar()->setValue(0);

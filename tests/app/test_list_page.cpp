@@ -288,6 +288,61 @@ private Q_SLOTS:
         QVERIFY(w.statusBar()->currentMessage().contains(QStringLiteral("3 行")));
     }
 
+    // A chain of many rows (each new name held by the next row's entry) answers while it renames:
+    // "取消" part-way leaves the rows not yet renamed as not processed, none of them failed, every
+    // ticked row counted; what the table says agrees with the disk.
+    void chain_cancelled_part_way()
+    {
+        // Wine renames about a hundred times slower.
+        const int count = running_under_wine() ? 1'500 : 20'000;
+        const auto numbered = [](int i) { return QStringLiteral("%1").arg(i, 5, 10, QChar(u'0')); };
+        Fixture fx;
+        QString list;
+        for (int i = 0; i < count; ++i) {
+            fx.file(numbered(i) + ".txt");
+            list += numbered(i + 1) + u'\n';
+        }
+        BatchRenameTool w;
+        load(w, fx.path());
+        set_list(w, list);
+        QCOMPARE(preview(w).size(), 0);
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("名单：%1 行有新名称。").arg(count));
+
+        ProgressCanceller canceller(w, QStringLiteral("正在修改文件名"), count / 2);
+        ModalAnswerer boxes;
+        boxes.answer("Yes");
+        boxes.answer("Ok");
+        press(w, "btn_Execute");
+        QVERIFY(canceller.done());
+        QCOMPARE(boxes.seen.size(), 2);
+        const QString summary = boxes.seen[1].text;
+        QVERIFY2(summary.contains(QStringLiteral("选中%1 个文件").arg(count)), qPrintable(summary));
+        QVERIFY2(summary.contains(QStringLiteral("失败：0 个")), qPrintable(summary));
+        QVERIFY2(summary.contains(QStringLiteral("个未处理")), qPrintable(summary));
+
+        int renamed = 0;
+        QStringList expected;
+        for (int row = 0; row < count; ++row) {
+            const QString status = cell(w, row, 4);
+            if (status == u"成功") {
+                ++renamed;
+                QCOMPARE(cell(w, row, 1), numbered(row + 1));
+                expected.append(numbered(row + 1) + ".txt");
+            } else {
+                QVERIFY2(status.isEmpty() || status.contains(QStringLiteral("取消")) ||
+                             status.contains(QStringLiteral("未处理")),
+                         qPrintable(status));
+                QCOMPARE(cell(w, row, 1), numbered(row));
+                expected.append(numbered(row) + ".txt");
+            }
+        }
+        QVERIFY(renamed > 0 && renamed < count);
+        QVERIFY2(summary.contains(QStringLiteral("成功：%1 个").arg(renamed)), qPrintable(summary));
+        QVERIFY2(summary.contains(QStringLiteral("已取消：%1 个未处理").arg(count - renamed)), qPrintable(summary));
+        expected.sort();
+        QCOMPARE(fx.names(), expected);
+    }
+
     // An import fills the text box (columns joined by a tab), chooses the mode its columns say and
     // names the encoding; a bad file leaves the box as it was, with a "警告".
     void import_fills_the_box()

@@ -51,8 +51,8 @@ private Q_SLOTS:
 
         const QStringList three{"a|.jpg", "b|.jpg", "c|.png"};
         QTest::newRow("by order: stems keep extensions")
-            << false << false << "张三\n李四\n王五" << three << QStringList{"张三.jpg", "李四.jpg", "王五.png"}
-            << QList<int>{} << "名单：3 行有新名称。";
+            << false << false << "张三\n李四\n王五\r\n"
+            << three << QStringList{"张三.jpg", "李四.jpg", "王五.png"} << QList<int>{} << "名单：3 行有新名称。";
         QTest::newRow("by order: entries trimmed, blank lines and CRs skipped")
             << false << false << "  张三 \r\n\r\n   \n\t李四\r\n\n王五" << three
             << QStringList{"张三.jpg", "李四.jpg", "王五.png"} << QList<int>{}

@@ -4,7 +4,11 @@
 
 NameList::NameList(const ListParams &params) : by_name_(params.by_name)
 {
-    const QStringList lines = params.text.split(u'\n');
+    QStringList lines = params.text.split(u'\n');
+    // A list ends with a line break as often as not (a spreadsheet's copy always does): what
+    // follows the last one is no line.
+    if (lines.size() > 1 && lines.back().isEmpty())
+        lines.removeLast();
     if (by_name_)
         read_by_name(lines);
     else
