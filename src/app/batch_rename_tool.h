@@ -150,6 +150,7 @@ private:
     file_system::FolderRules folder_rules_;
     QStringList unlisted_names_;
     QCheckBox *file_info_box_ = nullptr;
+    QCheckBox *time_order_box_ = nullptr;
     // The "名单" page, and the last preview's ticked rows for its record.
     QWidget *tabList = nullptr;
     QPlainTextEdit *list_edit_ = nullptr;

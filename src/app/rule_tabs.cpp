@@ -40,6 +40,7 @@ RenameRequest BatchRenameTool::get_rename_mode() const
         p.format_text = trim(comboFormat->currentText());
         p.is_random = chkRandom->isChecked();
         p.use_file_info = file_info_box_->isChecked();
+        p.by_time_taken = time_order_box_->isChecked();
         return {QString(rename_mode::Seq), p};
     }
     if (tab == tabExtension) {
@@ -235,6 +236,15 @@ void BatchRenameTool::add_file_info_box()
     const int at = horizontalLayout_7->indexOf(chkAutoFill);
     horizontalLayout_7->insertWidget(at < 0 ? -1 : at + 1, file_info_box_);
     horizontalLayout_7->insertSpacing(at < 0 ? -1 : at + 1, 16);
+    // "按拍摄时间编号", after it, unticked at start: the running number follows the time each photo
+    // was taken instead of the table's order.
+    time_order_box_ = new QCheckBox(QStringLiteral("按拍摄时间编号"), chkRandom->parentWidget());
+    time_order_box_->setObjectName(QStringLiteral("chkByTimeTaken"));
+    time_order_box_->setToolTip(QStringLiteral("序号按照片的拍摄时间（Exif）先后编排，没有拍摄时间的文件排在最后；"
+                                               "勾选“随机”时不起作用"));
+    const int after = horizontalLayout_7->indexOf(file_info_box_) + 1;
+    horizontalLayout_7->insertSpacing(after, 16);
+    horizontalLayout_7->insertWidget(after + 1, time_order_box_);
 }
 
 // The Chinese conversions beside the five of the "转换" page, in the same group of radio buttons

@@ -82,14 +82,28 @@ std::optional<BatchRenameTool::PreviewSummary> BatchRenameTool::write_new_names(
     PreviewPlan plan(request, folder_rules_, unlisted_names_);
     plan.reserve(rows);
     previewed_.clear();
-    WorkProgress progress(this, QStringLiteral("正在预览新文件名……"), rows);
-    for (int row = 0; row < rows; ++row) {
+    // Numbered by time taken: every ticked row's file is read first (a pass of its own on the
+    // progress), then the rows are numbered in the table's order with the numbers the times give.
+    const int dating = plan.orders_by_time() ? rows : 0;
+    WorkProgress progress(this, QStringLiteral("正在预览新文件名……"), dating + rows);
+    const auto cancel = [&] {
+        for (int any = 0; any < rows; ++any) {
+            empty_cell(any, ColNewName);
+            empty_cell(any, ColStatus);
+        }
+        previewed_.clear();
+    };
+    for (int row = 0; row < dating; ++row) {
         if (!progress.next(row)) {
-            for (int any = 0; any < rows; ++any) {
-                empty_cell(any, ColNewName);
-                empty_cell(any, ColStatus);
-            }
-            previewed_.clear();
+            cancel();
+            return std::nullopt;
+        }
+        if (is_ticked(row))
+            plan.date_row(row_folder(row), cell_text(row, ColName), cell_text(row, ColExt));
+    }
+    for (int row = 0; row < rows; ++row) {
+        if (!progress.next(dating + row)) {
+            cancel();
             return std::nullopt;
         }
         if (!is_ticked(row)) {

@@ -773,6 +773,80 @@ private Q_SLOTS:
         QCOMPARE(cell(w, 3, 4), QString());
     }
 
+    // "按拍摄时间编号": the running number follows the time each photo was taken (two of one
+    // second by their sub-seconds, the digitized time where no original one), the files without
+    // a time after them in the table's order, counted in the status bar; with the box off, or
+    // with "随机", the table's order; what the preview shows lands on disk.
+    void numbering_by_time_taken()
+    {
+        Fixture fx;
+        QVERIFY(media::write_photo(fx.path() + "/DSC_0001.jpg", {"2024:05:01 10:00:00", "", "", ""}));
+        QVERIFY(media::write_photo(fx.path() + "/DSC_0002.jpg", {"2024:05:01 08:00:00", "", "", "", "75"}));
+        QVERIFY(media::write_photo(fx.path() + "/IMG_0001.jpg", {"2024:05:01 08:00:00", "", "", "", "5"}));
+        QVERIFY(media::write_photo(fx.path() + "/IMG_0002.jpg", {"", "2024:04:30 23:00:00", "", ""}));
+        fx.file("notes.txt", "text");
+        QVERIFY(media::write_plain_png(fx.path() + "/截图.png"));
+        BatchRenameTool w;
+        load(w, fx.path());
+        show_tab(w, "tabNumber");
+        auto *by_time = widget<QCheckBox>(w, "chkByTimeTaken");
+        QCOMPARE(by_time->text(), QStringLiteral("按拍摄时间编号"));
+        QVERIFY(!by_time->isChecked());
+        widget<QComboBox>(w, "comboFormat")->setEditText("pic_{#}");
+        QCOMPARE(column_texts(w, 1), (QStringList{"DSC_0001", "DSC_0002", "IMG_0001", "IMG_0002", "notes", "截图"}));
+        QTest::mouseClick(widget<QPushButton>(w, "btn_Preview"), Qt::LeftButton);
+        QCOMPARE(column_texts(w, 2),
+                 (QStringList{"pic_01.jpg", "pic_02.jpg", "pic_03.jpg", "pic_04.jpg", "pic_05.txt", "pic_06.png"}));
+        QVERIFY(w.statusBar()->currentMessage().isEmpty());
+
+        by_time->setChecked(true);
+        // The table sorted the other way: the photos keep their numbers, the undated follow it.
+        table(w)->sortByColumn(1, Qt::DescendingOrder);
+        QTest::mouseClick(widget<QPushButton>(w, "btn_Preview"), Qt::LeftButton);
+        QCOMPARE(column_texts(w, 1), (QStringList{"截图", "notes", "IMG_0002", "IMG_0001", "DSC_0002", "DSC_0001"}));
+        QCOMPARE(column_texts(w, 2),
+                 (QStringList{"pic_05.png", "pic_06.txt", "pic_01.jpg", "pic_02.jpg", "pic_03.jpg", "pic_04.jpg"}));
+        QCOMPARE(w.statusBar()->currentMessage(),
+                 QStringLiteral("2 个文件没有拍摄时间，编号排在有拍摄时间的文件之后（按表格顺序）。"));
+
+        // Random numbers follow no order: the box changes nothing.
+        widget<QCheckBox>(w, "chkRandom")->setChecked(true);
+        QTest::mouseClick(widget<QPushButton>(w, "btn_Preview"), Qt::LeftButton);
+        QVERIFY(w.statusBar()->currentMessage().isEmpty());
+        widget<QCheckBox>(w, "chkRandom")->setChecked(false);
+
+        QTest::mouseClick(widget<QPushButton>(w, "btn_Preview"), Qt::LeftButton);
+        const Run run = execute(w);
+        QCOMPARE(run.boxes.last().text, QStringLiteral("批量修改完成！\n") + summary(6, 6, 0, 0));
+        QCOMPARE(fx.names(),
+                 (QStringList{"pic_01.jpg", "pic_02.jpg", "pic_03.jpg", "pic_04.jpg", "pic_05.png", "pic_06.txt"}));
+        const auto taken = [&](const QString &name) { return file_info::read_photo(fx.path() + "/" + name).taken; };
+        QCOMPARE(taken("pic_01.jpg"), QDateTime(QDate(2024, 4, 30), QTime(23, 0, 0), Qt::UTC));
+        QCOMPARE(taken("pic_02.jpg"), QDateTime(QDate(2024, 5, 1), QTime(8, 0, 0, 500), Qt::UTC));
+        QCOMPARE(taken("pic_03.jpg"), QDateTime(QDate(2024, 5, 1), QTime(8, 0, 0, 750), Qt::UTC));
+        QCOMPARE(taken("pic_04.jpg"), QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0), Qt::UTC));
+    }
+
+    // "{文件夹名}": the folder's own name in the new names, filled like the other placeholders.
+    void folder_name_in_new_names()
+    {
+        Fixture fx;
+        fx.folder("旅行");
+        QVERIFY(media::write_photo(fx.path() + "/旅行/IMG_0001.jpg", {"2024:05:01 08:30:15", "", "", ""}));
+        fx.file("旅行/IMG_0002.jpg");
+        BatchRenameTool w;
+        load(w, fx.path() + "/旅行");
+        show_tab(w, "tabNumber");
+        widget<QCheckBox>(w, "chkFileInfo")->setChecked(true);
+        widget<QComboBox>(w, "comboFormat")->setEditText("{文件夹名}_{#}");
+        QTest::mouseClick(widget<QPushButton>(w, "btn_Preview"), Qt::LeftButton);
+        QCOMPARE(column_texts(w, 2), (QStringList{"旅行_01.jpg", "旅行_02.jpg"}));
+        execute(w);
+        QStringList names = QDir(fx.path() + "/旅行").entryList(QDir::Files);
+        names.sort();
+        QCOMPARE(names, (QStringList{"旅行_01.jpg", "旅行_02.jpg"}));
+    }
+
     // Untrusted files: a FIFO and a link to /dev/zero reached through the trimmed names of rows
     // whose names begin with a space, a listed file replaced by a FIFO, 2 GiB of nothing, boxes
     // and chapters nested tens of thousands deep. The preview ends (a hang would keep it for

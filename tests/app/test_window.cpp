@@ -861,7 +861,7 @@ private Q_SLOTS:
         QCOMPARE(table(w)->rowCount(), 0);
         QCOMPARE(widget<QComboBox>(w, "cob_filter_ext")->count(), 0);
         QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("已取消加载"));
-        QVERIFY(w.findChildren<QCheckBox *>().size() < 10);
+        QVERIFY(table(w)->findChildren<QCheckBox *>().size() < 10); // no tick box left behind
         load(w, fx.path());
         QCOMPARE(table(w)->rowCount(), 10);
         QCOMPARE(ticks(w), QList<bool>(10, true));

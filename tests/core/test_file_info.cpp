@@ -216,6 +216,51 @@ private Q_SLOTS:
         QCOMPARE(result.note, note);
     }
 
+    // "{文件夹名}": the name of the folder that holds the entry; a drive's root is named by its
+    // letter, and the root of a POSIX file system has none (the row keeps its name, saying why).
+    void folder_name()
+    {
+        Fixture fx;
+        fx.folder("旅行");
+        fx.file("旅行/IMG_0001.jpg");
+        const PreviewName named = preview_one("{文件夹名}_{#}", "IMG_0001", ".jpg", fx.path() + "/旅行");
+        QCOMPARE(named.name, QStringLiteral("旅行_01.jpg"));
+        QVERIFY(named.note.isEmpty());
+#if defined(Q_OS_WIN)
+        const PreviewName root = preview_one("{文件夹名}_{#}", "windows", "", "C:\\");
+        QCOMPARE(root.name, QStringLiteral("C_01"));
+#else
+        const PreviewName root = preview_one("{文件夹名}_{#}", "tmp", "", "/");
+        QCOMPARE(root.name, QStringLiteral("tmp"));
+        QCOMPARE(root.note, QStringLiteral("无文件夹名"));
+        QCOMPARE(root.why, QStringLiteral("它在文件系统的根中，所在的文件夹没有名称"));
+#endif
+    }
+
+    // Two photos of one second are told apart by SubSecTimeOriginal: its digits are a fraction
+    // of the second, read to the millisecond.
+    void sub_seconds_data()
+    {
+        QTest::addColumn<QString>("digits");
+        QTest::addColumn<int>("msecs");
+        QTest::newRow("none") << "" << 0;
+        QTest::newRow("one digit") << "5" << 500;
+        QTest::newRow("two digits") << "07" << 70;
+        QTest::newRow("past milliseconds") << "123456" << 123;
+        QTest::newRow("not digits") << "1a" << 0;
+    }
+    void sub_seconds()
+    {
+        QFETCH(QString, digits);
+        QFETCH(int, msecs);
+        Fixture fx;
+        QVERIFY(media::write_photo(fx.path() + "/a.jpg", {"2024:05:01 08:30:15", "", "", "", digits}));
+        const QDateTime taken = file_info::read_photo(fx.path() + "/a.jpg").taken;
+        QCOMPARE(taken, QDateTime(QDate(2024, 5, 1), QTime(8, 30, 15), Qt::UTC).addMSecs(msecs));
+        // The default format shows whole seconds, as before.
+        QCOMPARE(preview_one("{拍摄时间}", "a", ".jpg", fx.path()).name, QStringLiteral("20240501_083015.jpg"));
+    }
+
     // The creation time is the file system's own (where it keeps one): the same value the
     // table shows.
     void creation_time()

@@ -80,7 +80,8 @@ bool write_photo(const QString &path, const PhotoInfo &info)
         const std::pair<const char *, QString> fields[] = {{"Exif.Photo.DateTimeOriginal", info.taken},
                                                            {"Exif.Photo.DateTimeDigitized", info.digitized},
                                                            {"Exif.Image.Make", info.make},
-                                                           {"Exif.Image.Model", info.model}};
+                                                           {"Exif.Image.Model", info.model},
+                                                           {"Exif.Photo.SubSecTimeOriginal", info.sub_seconds}};
         for (const auto &[key, value] : fields) {
             if (!value.isEmpty())
                 exif[key] = value.toStdString();

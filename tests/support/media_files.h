@@ -12,6 +12,7 @@ struct PhotoInfo {
     QString digitized; // the same for DateTimeDigitized
     QString make;
     QString model;
+    QString sub_seconds = {}; // SubSecTimeOriginal: digits of a fraction of the second ("25" is 250 ms)
 };
 // A JPEG of 16 × 12 pixels with the given Exif fields. False when it could not be written.
 bool write_photo(const QString &path, const PhotoInfo &info);

@@ -17,7 +17,8 @@ const std::vector<const FieldReader *> &field_readers()
     static const PhotoFields photo;
     static const AudioFields audio;
     static const EntryTimeFields times;
-    static const std::vector<const FieldReader *> readers{&photo, &audio, &times};
+    static const EntryFolderField folder;
+    static const std::vector<const FieldReader *> readers{&photo, &audio, &times, &folder};
     return readers;
 }
 
@@ -83,15 +84,21 @@ const FamilyRead *EntryFields::family(Field field)
     return &read->second;
 }
 
-std::optional<QString> EntryFields::text(Field field, const QString &argument)
+const FieldValue *EntryFields::value(Field field)
 {
     const FamilyRead *read = family(field);
     if (!read)
-        return std::nullopt;
+        return nullptr;
     const auto value = read->values.find(field);
-    if (value == read->values.end())
+    return value == read->values.end() ? nullptr : &value->second;
+}
+
+std::optional<QString> EntryFields::text(Field field, const QString &argument)
+{
+    const FieldValue *held = value(field);
+    if (!held)
         return std::nullopt;
-    return field_text(value->second, argument);
+    return field_text(*held, argument);
 }
 
 QString EntryFields::lack_reason(Field field)

@@ -18,6 +18,8 @@ public:
     explicit EntryFields(QString path) : path_(std::move(path)) {}
     // The text that a field gives under the placeholder's argument, or none when the entry lacks it.
     std::optional<QString> text(Field field, const QString &argument);
+    // The value the entry holds of a field, or none.
+    const FieldValue *value(Field field);
     // Why the entry lacks a field text() gave none of, in Chinese.
     QString lack_reason(Field field);
 

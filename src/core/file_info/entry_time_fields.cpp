@@ -1,6 +1,7 @@
 #include "entry_time_fields.h"
 
 #include "file_system.h"
+#include "paths.h"
 
 namespace file_info {
 
@@ -18,6 +19,19 @@ FamilyRead EntryTimeFields::read(const QString &path) const
         read.values[Field::Modified] = QDateTime::fromSecsSinceEpoch(*info.modified);
     if (info.created)
         read.values[Field::Created] = QDateTime::fromSecsSinceEpoch(*info.created);
+    return read;
+}
+
+FamilyRead EntryFolderField::read(const QString &path) const
+{
+    FamilyRead read;
+    QString name = paths::name_of(paths::parent_of(path));
+#if defined(Q_OS_WIN)
+    if (name.size() == 2 && name[1] == u':')
+        name.chop(1); // "D:\" is named "D"
+#endif
+    if (!name.isEmpty())
+        read.values[Field::Folder] = tidy(name);
     return read;
 }
 

@@ -28,7 +28,9 @@ int exif_number(const Exiv2::ExifData &exif, const char *key)
     return value > 0 && value <= 1'000'000 ? int(value) : 0;
 }
 
-QDateTime exif_time(const QString &text)
+// "YYYY:MM:DD HH:MM:SS" and the fraction of its second that SubSecTime* gives as digits ("5" is
+// half a second, "123" 123 ms; digits past the milliseconds are dropped, anything else ignored).
+QDateTime exif_time(const QString &text, const QString &sub_seconds)
 {
     // "YYYY:MM:DD HH:MM:SS", the camera's own clock without a zone: kept in UTC, so that no
     // conversion ever shifts it (and none asks the system for its time zone, per file).
@@ -44,7 +46,14 @@ QDateTime exif_time(const QString &text)
     const QTime time(number(11, 2), number(14, 2), number(17, 2));
     if (!date.isValid() || !time.isValid() || date.year() < 1)
         return QDateTime();
-    return QDateTime(date, time, Qt::UTC);
+    QDateTime taken(date, time, Qt::UTC);
+    const QString digits = sub_seconds.trimmed().left(3);
+    bool ok = !digits.isEmpty();
+    for (const QChar c : digits)
+        ok = ok && c >= u'0' && c <= u'9';
+    if (ok)
+        taken = taken.addMSecs(digits.leftJustified(3, u'0').toInt());
+    return taken;
 }
 
 void quiet_libraries()
@@ -75,9 +84,11 @@ PhotoFacts photo_facts(const std::unique_ptr<Exiv2::Image> &image)
     }
     image->readMetadata();
     const Exiv2::ExifData &exif = image->exifData();
-    facts.taken = exif_time(exif_text(exif, "Exif.Photo.DateTimeOriginal"));
+    facts.taken =
+        exif_time(exif_text(exif, "Exif.Photo.DateTimeOriginal"), exif_text(exif, "Exif.Photo.SubSecTimeOriginal"));
     if (!facts.taken.isValid())
-        facts.taken = exif_time(exif_text(exif, "Exif.Photo.DateTimeDigitized"));
+        facts.taken = exif_time(exif_text(exif, "Exif.Photo.DateTimeDigitized"),
+                                exif_text(exif, "Exif.Photo.SubSecTimeDigitized"));
     facts.make = exif_text(exif, "Exif.Image.Make");
     facts.model = exif_text(exif, "Exif.Image.Model");
     facts.width = image->pixelWidth() > 0 ? image->pixelWidth() : exif_number(exif, "Exif.Photo.PixelXDimension");

@@ -29,6 +29,8 @@ const std::vector<FieldName> &field_names()
          QStringLiteral("任何文件或文件夹的修改时间（与列表中相同）")},
         {Field::Created, QStringLiteral("创建时间"), Kind::Time, QStringLiteral("{创建时间}"),
          QStringLiteral("任何文件或文件夹的创建时间（与列表中相同）")},
+        {Field::Folder, QStringLiteral("文件夹名"), Kind::Text, QStringLiteral("{文件夹名}"),
+         QStringLiteral("所在文件夹的名称，如“旅行\\IMG_0001.jpg”中的“旅行”")},
     };
     return names;
 }
@@ -64,6 +66,8 @@ QString missing_text(Field field) { return QStringLiteral("无") + name_of(field
 
 QString lack_reason(Field field, ReadProblem problem)
 {
+    if (field == Field::Folder && problem == ReadProblem::None)
+        return QStringLiteral("它在文件系统的根中，所在的文件夹没有名称");
     switch (problem) {
     case ReadProblem::None: return QStringLiteral("文件中没有%1").arg(name_of(field).name);
     case ReadProblem::NotRegularFile: return QStringLiteral("无法读取：它不是可以打开的普通文件");

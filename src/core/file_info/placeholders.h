@@ -11,7 +11,7 @@
 
 namespace file_info {
 
-enum class Field { Taken, Make, Model, Width, Height, Artist, Title, Album, Track, Year, Modified, Created };
+enum class Field { Taken, Make, Model, Width, Height, Artist, Title, Album, Track, Year, Modified, Created, Folder };
 
 // How a placeholder's argument (the text after its colon) is read: a time takes a date-time
 // format (QDateTime's letters, default "yyyyMMdd_HHmmss"); a number takes the least count of

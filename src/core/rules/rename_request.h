@@ -21,6 +21,7 @@ struct SeqParams {
     QString format_text; // trimmed
     bool is_random = false;
     bool use_file_info = false; // the format's file-information placeholders are filled in
+    bool by_time_taken = false; // the running number follows the time each photo was taken (not with is_random)
 };
 
 struct AddParams {

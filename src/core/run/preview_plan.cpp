@@ -7,6 +7,9 @@
 #include "run_log.h"
 #include "text_rules.h"
 
+#include <algorithm>
+#include <limits>
+
 PreviewPlan::PreviewPlan(const RenameRequest &request) : PreviewPlan(request, file_system::FolderRules(), {}) {}
 
 PreviewPlan::PreviewPlan(const RenameRequest &request, const file_system::FolderRules &rules,
@@ -43,7 +46,10 @@ PreviewName PreviewPlan::next(const QString &stem_cell, const QString &ext_cell,
                            return PreviewName{old_name + convert_extension(file_ext, p), {}};
                        },
                        [&](SeqParams &seq) {
-                           seq.current_index = next_index_++;
+                           if (!dated_.empty() && order_.empty())
+                               settle_order();
+                           const int place = next_index_++;
+                           seq.current_index = place < int(order_.size()) ? order_[std::size_t(place)] : place;
                            return info_format_.empty() ? by_rule(old_name, file_ext)
                                                        : numbered_from_file(stem_cell, ext_cell, folder, seq);
                        },
@@ -80,6 +86,35 @@ PreviewName PreviewPlan::from_list(const QString &old_name, const QString &file_
     return {whole, QStringLiteral("不在名单中"),
             whole == old_name ? QStringLiteral("名单的原文件名中没有“%1”").arg(whole)
                               : QStringLiteral("名单的原文件名中没有“%1”，也没有“%2”").arg(whole, old_name)};
+}
+
+bool PreviewPlan::orders_by_time() const
+{
+    const auto *seq = std::get_if<SeqParams>(&params_);
+    return seq && seq->by_time_taken && !seq->is_random && mode_ == rename_mode::Seq;
+}
+
+// The time read as the placeholders read it (and cached with them); a file that cannot be read
+// within the content reader's bounds has none.
+void PreviewPlan::date_row(const QString &folder, const QString &stem_cell, const QString &ext_cell)
+{
+    file_info::EntryFields fields(file_system::join(folder, stem_cell + ext_cell));
+    const file_info::FieldValue *taken = fields.value(file_info::Field::Taken);
+    const auto *time = taken ? std::get_if<QDateTime>(taken) : nullptr;
+    const int place = int(dated_.size());
+    dated_.push_back({time && time->isValid() ? time->toMSecsSinceEpoch() : std::numeric_limits<qint64>::max(), place});
+}
+
+void PreviewPlan::settle_order()
+{
+    std::stable_sort(dated_.begin(), dated_.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    order_.assign(dated_.size(), 0);
+    int undated = 0;
+    for (std::size_t k = 0; k < dated_.size(); ++k) {
+        order_[std::size_t(dated_[k].second)] = int(k);
+        undated += dated_[k].first == std::numeric_limits<qint64>::max() ? 1 : 0;
+    }
+    tally_.undated = undated;
 }
 
 PreviewTally PreviewPlan::tally() const
@@ -144,6 +179,9 @@ QString preview_status(const RenameRequest &request, const PreviewTally &tally, 
             }
         }
     }
+    if (tally.undated && *tally.undated > 0)
+        parts.append(
+            QStringLiteral("%1 个文件没有拍摄时间，编号排在有拍摄时间的文件之后（按表格顺序）。").arg(*tally.undated));
     if (tally.list) {
         const PreviewTally::List &list = *tally.list;
         QString said =

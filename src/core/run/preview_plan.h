@@ -30,6 +30,7 @@ struct PreviewTally {
     int rule_failures = 0;                 // rows whose rule failed (a regular expression, a table): stems kept
     std::optional<RuleFault> last_failure; // the last such fault
     int lacking_info = 0;                  // rows that keep their names for lack of what the format names
+    std::optional<int> undated;            // numbered by time taken: the rows whose files have no such time
     // Names from a list: how it went.
     struct List {
         bool by_name = false;
@@ -53,6 +54,12 @@ public:
     PreviewName next(const QString &stem_cell, const QString &ext_cell, const QString &folder);
     // The same for row `row` of the table, which the conflicts count with.
     PreviewName next(int row, const QString &stem_cell, const QString &ext_cell, const QString &folder);
+    // The numbering by time taken: every ticked row's entry is given here, in the table's order,
+    // before the first next(); the running numbers then follow the time each file was taken,
+    // rows without one after the others in the table's order, rows of the same moment in the
+    // table's order.
+    bool orders_by_time() const;
+    void date_row(const QString &folder, const QString &stem_cell, const QString &ext_cell);
     // Room for the rows of a table of `rows` rows.
     void reserve(qsizetype rows) { conflicts_.reserve(rows); }
     // A row that is not ticked: its entry holds its name.
@@ -63,7 +70,7 @@ public:
     // The rows that keep their names for want of a list entry, marked as the conflicts are.
     const std::vector<NameConflict> &list_marks() const { return list_marks_; }
     // Whether the names come from what the files hold (and `next` needs each row's folder).
-    bool reads_files() const { return !info_format_.empty(); }
+    bool reads_files() const { return !info_format_.empty() || orders_by_time(); }
     // The rows so far.
     PreviewTally tally() const;
 
@@ -79,7 +86,10 @@ private:
     int next_index_ = 0;
     PreviewTally tally_;
     NameConflicts conflicts_;
-    std::unique_ptr<NameList> list_; // names from a list, read once
+    void settle_order();
+    std::vector<std::pair<qint64, int>> dated_; // by time taken: each row's time (or none) and place
+    std::vector<int> order_;                    // by time taken: each row's running index, by place
+    std::unique_ptr<NameList> list_;            // names from a list, read once
     std::vector<NameConflict> list_marks_;
 };
 
