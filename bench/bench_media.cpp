@@ -90,7 +90,12 @@ void bench_photos(const QString &root, int n)
     for (int i = 0; i < n; ++i) {
         QByteArray copy = bytes;
         const QByteArray time =
-            QDateTime(QDate(2024, 5, 1), QTime(0, 0)).addSecs(i * 97).toString("yyyy:MM:dd HH:mm:ss").toLatin1();
+            // Taken in an order other than the names' (a permutation where n is prime to 7919), as
+            // photos of two cameras merged in one folder.
+            QDateTime(QDate(2024, 5, 1), QTime(0, 0))
+                .addSecs(qint64(i) * 7919 % n * 97)
+                .toString("yyyy:MM:dd HH:mm:ss")
+                .toLatin1();
         copy.replace(at, time.size(), time);
         const QString path = folder + QStringLiteral("/IMG_%1.jpg").arg(i, 5, 10, QChar(u'0'));
         QFile f(path);
@@ -107,6 +112,15 @@ void bench_photos(const QString &root, int n)
     const double cold = median_ms([] { file_info::testing::forget_read_files(); }, [&] { window.preview_rename(); });
     const double warm = median_ms([] {}, [&] { window.preview_rename(); });
     const QString first = widget<QTableWidget>(window, "tableFileList")->item(0, 2)->text();
+    // "按拍摄时间编号" with a plain numbering: the times read (or known), then sorted.
+    widget<QCheckBox>(window, "chkFileInfo")->setChecked(false);
+    widget<QComboBox>(window, "comboFormat")->setEditText("pic_{#}");
+    widget<QCheckBox>(window, "chkByTimeTaken")->setChecked(true);
+    const double ordered_cold =
+        median_ms([] { file_info::testing::forget_read_files(); }, [&] { window.preview_rename(); });
+    const double ordered_warm = median_ms([] {}, [&] { window.preview_rename(); });
+    widget<QCheckBox>(window, "chkByTimeTaken")->setChecked(false);
+    const double plain = median_ms([] {}, [&] { window.preview_rename(); });
     // exiv2's program is Debian's: the Windows build (under Wine) has none to compare with.
 #if defined(Q_OS_WIN)
     const QString tool = QStringLiteral("(no exiv2 program here)");
@@ -131,8 +145,11 @@ void bench_photos(const QString &root, int n)
 #endif
     std::printf("\n| %d photos, \"{拍摄时间}_{#}\" (first: %s) | time |\n|---|---|\n"
                 "| preview, nothing read yet | %.0f ms |\n| preview again, every photo known | %.0f ms |\n"
-                "| exiv2 -g Exif.Photo.DateTimeOriginal over the same files | %s |\n",
-                n, qPrintable(first), cold, warm, qPrintable(tool));
+                "| exiv2 -g Exif.Photo.DateTimeOriginal over the same files | %s |\n"
+                "| \"pic_{#}\" numbered by time taken, nothing read yet | %.0f ms |\n"
+                "| \"pic_{#}\" numbered by time taken, every photo known | %.0f ms |\n"
+                "| \"pic_{#}\" in the table's order | %.0f ms |\n",
+                n, qPrintable(first), cold, warm, qPrintable(tool), ordered_cold, ordered_warm, plain);
     QDir(folder).removeRecursively();
 }
 
