@@ -93,7 +93,7 @@ std::optional<RunStep> ExecutionRun::next_retry()
             if (state_[index] != State::Waiting)
                 continue; // tried since, as the row its name was freed by moved
             if (giving_up_) {
-                waiting_.remove(wait_key(rows_[index].cells.folder, trim(rows_[index].cells.new_name)), index);
+                stop_waiting(wait_key(rows_[index].cells.folder, trim(rows_[index].cells.new_name)), index);
                 ++tally_.failed;
                 log_print(QStringLiteral("失败：%1 → %2（目标文件已存在）")
                               .arg(listed_name(rows_[index].cells),
@@ -123,7 +123,7 @@ std::optional<RunStep> ExecutionRun::next_cancelled()
         return std::nullopt;
     const std::size_t index = cancel_cursor_++;
     if (state_[index] == State::Waiting)
-        waiting_.remove(wait_key(rows_[index].cells.folder, trim(rows_[index].cells.new_name)), index);
+        stop_waiting(wait_key(rows_[index].cells.folder, trim(rows_[index].cells.new_name)), index);
     ++tally_.cancelled;
     return settle(index, outcome_of(RowStatus::Cancelled));
 }
@@ -143,16 +143,24 @@ QString ExecutionRun::wait_key(const QString &folder, const QString &name) const
 // Of the rows waiting for the name `key`, the first in the table; it waits no more.
 std::optional<std::size_t> ExecutionRun::take_waiter(const QString &key)
 {
-    auto first = waiting_.end();
-    for (auto it = waiting_.find(key); it != waiting_.end() && it.key() == key; ++it) {
-        if (first == waiting_.end() || *it < *first)
-            first = it;
-    }
-    if (first == waiting_.end())
+    const auto waiters = waiting_.find(key);
+    if (waiters == waiting_.end())
         return std::nullopt;
-    const std::size_t index = *first;
-    waiting_.erase(first);
+    const std::size_t index = *waiters->begin();
+    waiters->erase(waiters->begin());
+    if (waiters->empty())
+        waiting_.erase(waiters);
     return index;
+}
+
+void ExecutionRun::stop_waiting(const QString &key, std::size_t index)
+{
+    const auto waiters = waiting_.find(key);
+    if (waiters == waiting_.end())
+        return;
+    waiters->erase(index);
+    if (waiters->empty())
+        waiting_.erase(waiters);
 }
 
 RunStep ExecutionRun::try_row(std::size_t index)
@@ -160,11 +168,11 @@ RunStep ExecutionRun::try_row(std::size_t index)
     const RowCells &cells = rows_[index].cells;
     const QString key = wait_key(cells.folder, trim(cells.new_name));
     if (state_[index] == State::Waiting)
-        waiting_.remove(key, index);
+        stop_waiting(key, index);
     RowOutcome outcome = attempt(cells);
     if (outcome.status == RowStatus::NameTaken) {
         state_[index] = State::Waiting;
-        waiting_.insert(key, index);
+        waiting_[key].insert(index);
         return {rows_[index].row, outcome_of(RowStatus::Waiting)};
     }
     if (outcome.status == RowStatus::Renamed) {

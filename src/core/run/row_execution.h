@@ -12,6 +12,7 @@
 #include <QString>
 #include <deque>
 #include <optional>
+#include <set>
 #include <vector>
 
 enum class RowStatus {
@@ -129,6 +130,7 @@ private:
     std::optional<std::size_t> take_waiter(const QString &key);
     std::optional<RunStep> next_cancelled();
     std::optional<RunStep> next_retry();
+    void stop_waiting(const QString &key, std::size_t index);
 
     std::vector<RunRow> rows_;
     std::vector<State> state_;
@@ -139,7 +141,9 @@ private:
     std::size_t first_pass_ = 0;    // the next row not tried yet
     std::size_t cancel_cursor_ = 0; // where a cancelled run looks for the next unsettled row
     std::deque<std::size_t> ready_; // rows whose names were just freed: tried next
-    QMultiHash<QString, std::size_t> waiting_;
+    // The rows waiting for a name, by the name (folder and compared name), in table order: a
+    // numbering past its end may leave 100,000 rows waiting for one name.
+    QHash<QString, std::set<std::size_t>> waiting_;
     std::vector<std::size_t> pass_; // a pass over the waiting rows
     std::size_t pass_at_ = 0;
     bool pass_renamed_ = true; // whether the pass under way renamed any row (true before the first)
