@@ -174,20 +174,22 @@ void bench_ticks(BatchRenameTool &window, QTableWidget *table)
 
 // Names from a list: a preview from a list of n lines by the table's order and by original name,
 // and the import of an .xlsx workbook of n rows into the text box.
+// The "名单" page with a list of n names, by the table's order or by original name.
+void set_list(BatchRenameTool &window, int n, bool by_name)
+{
+    QString text;
+    for (int i = 0; i < n; ++i)
+        text += by_name ? name_of(i) + QStringLiteral("\t新名%1\n").arg(i) : QStringLiteral("名单%1\n").arg(i);
+    show_tab(window, "tabList");
+    widget<QPlainTextEdit>(window, "edit_List")->setPlainText(text);
+    widget<QRadioButton>(window, by_name ? "raBtn_ListByName" : "raBtn_ListByOrder")->setChecked(true);
+}
+
 void bench_list(BatchRenameTool &window, int n, const QString &root)
 {
-    QString by_order;
-    QString by_name;
-    for (int i = 0; i < n; ++i) {
-        by_order += QStringLiteral("名单%1\n").arg(i);
-        by_name += name_of(i) + QStringLiteral("\t新名%1\n").arg(i);
-    }
-    const std::pair<const char *, const QString &> lists[] = {{"list by the table's order", by_order},
-                                                              {"list by original name", by_name}};
-    show_tab(window, "tabList");
-    for (const auto &[name, text] : lists) {
-        widget<QPlainTextEdit>(window, "edit_List")->setPlainText(text);
-        widget<QRadioButton>(window, &text == &by_name ? "raBtn_ListByName" : "raBtn_ListByOrder")->setChecked(true);
+    for (const bool by_name : {false, true}) {
+        const char *name = by_name ? "list by original name" : "list by the table's order";
+        set_list(window, n, by_name);
         const double ms = median_ms([] {},
                                     [&] {
                                         window.preview_rename();
@@ -337,8 +339,9 @@ void bench_window(int n, const QString &root)
 }
 
 // Repeats one action on n entries `runs` times with nothing else measured, for a profiler:
-// "load", "clear", "sort", "preview" (the first rule), "exec" (the execution of the add rule on a
-// fresh folder each time) or "taken" (the execution of numbering to 99, likewise).
+// "load", "clear", "sort", "preview" (the first rule), "list-order" and "list-name" (the preview
+// of a list of n names), "exec" (the execution of the add rule on a fresh folder each time) or
+// "taken" (the execution of numbering to 99, likewise).
 void profile(const QString &what, int n, const QString &root)
 {
     const QString folder = root + QStringLiteral("/p%1").arg(n);
@@ -361,7 +364,10 @@ void profile(const QString &what, int n, const QString &root)
     }
     if (what != QLatin1String("load"))
         load_folder(window, folder);
-    rules.front().set(window);
+    if (what.startsWith(QLatin1String("list-")))
+        set_list(window, n, what == QLatin1String("list-name"));
+    else
+        rules.front().set(window);
     const double ms = median_ms(
         [&] {
             if (what == QLatin1String("load"))

@@ -159,7 +159,8 @@ private:
     QRadioButton *list_by_name_ = nullptr;
     QCheckBox *list_whole_names_ = nullptr;
     struct PreviewedName {
-        QString original;
+        QString stem; // the row's cells, as they stood
+        QString ext;
         QString new_name;
     };
     std::vector<PreviewedName> previewed_;

@@ -194,7 +194,7 @@ bool BatchRenameTool::export_previewed_names(const QString &path)
     rows.reserve(previewed_.size() + 1);
     rows.push_back({QStringLiteral("原文件名"), QStringLiteral("新文件名")});
     for (const PreviewedName &name : previewed_)
-        rows.push_back({name.original, name.new_name});
+        rows.push_back({listed_name({name.stem, name.ext, {}, {}, {}, {}}), name.new_name});
     QSaveFile file(path);
     const QByteArray csv = name_list::to_csv(rows);
     if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {

@@ -4,7 +4,6 @@
 
 #include "file_info.h"
 #include "preview_plan.h"
-#include "row_execution.h"
 #include "run_log.h"
 #include "table_writes.h"
 #include "work_progress.h"
@@ -82,6 +81,7 @@ std::optional<BatchRenameTool::PreviewSummary> BatchRenameTool::write_new_names(
     PreviewPlan plan(request, folder_rules_, unlisted_names_);
     plan.reserve(rows);
     previewed_.clear();
+    previewed_.reserve(std::size_t(rows));
     // Numbered by time taken: every ticked row's file is read first (a pass of its own on the
     // progress), then the rows are numbered in the table's order with the numbers the times give.
     const int dating = plan.orders_by_time() ? rows : 0;
@@ -114,7 +114,7 @@ std::optional<BatchRenameTool::PreviewSummary> BatchRenameTool::write_new_names(
         const QString ext = cell_text(row, ColExt);
         const PreviewName next = plan.next(row, stem, ext, plan.reads_files() ? row_folder(row) : QString());
         tableFileList->setItem(row, ColNewName, new TextItem(next.name));
-        previewed_.push_back({listed_name({stem, ext, {}, {}, {}, {}}), next.name});
+        previewed_.push_back({stem, ext, next.name});
         // A file that lacks what the format names keeps its name; the status says so, and its
         // tooltip whether the file holds no such field or could not be read.
         if (!next.note.isEmpty()) {

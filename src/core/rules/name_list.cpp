@@ -1,107 +1,123 @@
 #include "name_list.h"
 
-#include "text_rules.h"
-
-NameList::NameList(const ListParams &params) : by_name_(params.by_name)
-{
-    QStringList lines = params.text.split(u'\n');
-    // A list ends with a line break as often as not (a spreadsheet's copy always does): what
-    // follows the last one is no line.
-    if (lines.size() > 1 && lines.back().isEmpty())
-        lines.removeLast();
-    if (by_name_)
-        read_by_name(lines);
-    else
-        read_by_order(lines);
-    used_.assign(entries_.size(), false);
-}
-
 namespace {
 
-// A line without the carriage return a Windows text or a spreadsheet's copy ends it with.
-QString line_at(const QStringList &lines, qsizetype i)
+using Read = NameList::Read;
+
+// Each line of the text, without the carriage return a Windows text or a spreadsheet's copy ends
+// it with; what follows the last line break is no line (a spreadsheet's copy always ends with
+// one).
+template <class Each>
+void for_each_line(QStringView text, Each each)
 {
-    const QString &line = lines[i];
-    return line.endsWith(u'\r') ? line.chopped(1) : line;
+    int number = 0;
+    qsizetype from = 0;
+    while (from < text.size()) {
+        qsizetype end = text.indexOf(u'\n', from);
+        if (end < 0)
+            end = text.size();
+        QStringView line = text.sliced(from, end - from);
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        each(++number, line);
+        from = end + 1;
+    }
+    if (text.isEmpty())
+        each(1, QStringView());
+}
+
+void read_by_order(Read &read)
+{
+    for_each_line(read.text, [&](int number, QStringView line) {
+        const QStringView entry = line.trimmed();
+        if (entry.isEmpty()) {
+            ++read.blank_lines;
+            return;
+        }
+        if (entry.contains(u'\t') && !read.warning)
+            read.warning = QStringLiteral("名单第 %1 行有两列（用制表符分开）：“按表格顺序”时每行是一个新名称。"
+                                          "若每行是原文件名和新文件名，请选择“按原文件名对应”。")
+                               .arg(number);
+        read.entries.push_back({number, QStringView(), entry});
+    });
+}
+
+void read_by_name(Read &read)
+{
+    for_each_line(read.text, [&](int number, QStringView line) {
+        if (line.trimmed().isEmpty()) {
+            ++read.blank_lines;
+            return;
+        }
+        const qsizetype tab = line.indexOf(u'\t');
+        if (tab < 0) {
+            if (!read.warning)
+                read.warning = QStringLiteral("名单第 %1 行只有一列：“按原文件名对应”时每行是原文件名和新文件名两列，"
+                                              "用制表符分开（从表格复制两列即是如此）。")
+                                   .arg(number);
+            return;
+        }
+        const qsizetype next_tab = line.indexOf(u'\t', tab + 1);
+        const QStringView original = line.first(tab).trimmed();
+        const QStringView new_name = line.sliced(tab + 1, (next_tab < 0 ? line.size() : next_tab) - tab - 1).trimmed();
+        const auto it = read.by_original.constFind(original);
+        if (it == read.by_original.cend())
+            read.by_original.insert(original, int(read.entries.size()));
+        else if (!read.warning)
+            read.warning = QStringLiteral("名单第 %1 行和第 %2 行的原文件名相同：“%3”。每个原文件名只能出现一次。")
+                               .arg(read.entries[std::size_t(*it)].line)
+                               .arg(number)
+                               .arg(original);
+        read.entries.push_back({number, original, new_name});
+    });
+}
+
+// The list read, or the one read last when its text is the same.
+std::shared_ptr<const Read> read_list(const ListParams &params)
+{
+    static std::shared_ptr<const Read> last;
+    if (last && last->by_name == params.by_name && (last->text.isSharedWith(params.text) || last->text == params.text))
+        return last;
+    last.reset(); // its text may be large
+    auto read = std::make_shared<Read>();
+    read->text = params.text;
+    read->by_name = params.by_name;
+    if (params.by_name)
+        read_by_name(*read);
+    else
+        read_by_order(*read);
+    last = std::move(read);
+    return last;
 }
 
 } // namespace
 
-void NameList::read_by_order(const QStringList &lines)
-{
-    entries_.reserve(std::size_t(lines.size()));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString line = line_at(lines, i);
-        const QString entry = text_rules::trim(line);
-        if (entry.isEmpty()) {
-            ++blank_lines_;
-            continue;
-        }
-        if (entry.contains(u'\t') && !warning_)
-            warning_ = QStringLiteral("名单第 %1 行有两列（用制表符分开）：“按表格顺序”时每行是一个新名称。"
-                                      "若每行是原文件名和新文件名，请选择“按原文件名对应”。")
-                           .arg(i + 1);
-        entries_.push_back({int(i + 1), QString(), entry});
-    }
-}
+NameList::NameList(const ListParams &params) : read_(read_list(params)), used_(read_->entries.size(), false) {}
 
-void NameList::read_by_name(const QStringList &lines)
+std::optional<QStringView> NameList::entry_at(int index)
 {
-    entries_.reserve(std::size_t(lines.size()));
-    by_original_.reserve(lines.size());
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString line = line_at(lines, i);
-        if (text_rules::trim(line).isEmpty()) {
-            ++blank_lines_;
-            continue;
-        }
-        const qsizetype tab = line.indexOf(u'\t');
-        if (tab < 0) {
-            if (!warning_)
-                warning_ = QStringLiteral("名单第 %1 行只有一列：“按原文件名对应”时每行是原文件名和新文件名两列，"
-                                          "用制表符分开（从表格复制两列即是如此）。")
-                               .arg(i + 1);
-            continue;
-        }
-        const qsizetype next_tab = line.indexOf(u'\t', tab + 1);
-        const QString original = text_rules::trim(line.left(tab));
-        const QString new_name = text_rules::trim(line.mid(tab + 1, next_tab < 0 ? -1 : next_tab - tab - 1));
-        const auto it = by_original_.constFind(original);
-        if (it == by_original_.cend())
-            by_original_.insert(original, int(entries_.size()));
-        else if (!warning_)
-            warning_ = QStringLiteral("名单第 %1 行和第 %2 行的原文件名相同：“%3”。每个原文件名只能出现一次。")
-                           .arg(entries_[std::size_t(*it)].line)
-                           .arg(i + 1)
-                           .arg(original);
-        entries_.push_back({int(i + 1), original, new_name});
-    }
-}
-
-std::optional<QString> NameList::entry_at(int index)
-{
-    if (index < 0 || index >= int(entries_.size())) {
+    if (index < 0 || index >= entries()) {
         ++missing_;
         return std::nullopt;
     }
     ++matched_;
-    highest_taken_ = std::max(highest_taken_, index);
     used_[std::size_t(index)] = true;
-    return entries_[std::size_t(index)].new_name;
+    return read_->entries[std::size_t(index)].new_name;
 }
 
-std::optional<QString> NameList::entry_for(const QString &whole_name, const QString &stem)
+std::optional<QStringView> NameList::entry_for(const QString &whole_name, const QString &stem)
 {
-    auto it = by_original_.constFind(whole_name);
-    if (it == by_original_.cend())
-        it = by_original_.constFind(stem);
-    if (it == by_original_.cend()) {
+    const QHash<QStringView, int> &by_original = read_->by_original;
+    auto it = by_original.constFind(QStringView(whole_name));
+    if (it == by_original.cend())
+        it = by_original.constFind(QStringView(stem));
+    if (it == by_original.cend()) {
         ++missing_;
         return std::nullopt;
     }
     ++matched_;
     used_[std::size_t(*it)] = true;
-    return entries_[std::size_t(*it)].new_name;
+    return read_->entries[std::size_t(*it)].new_name;
 }
 
 int NameList::unused() const

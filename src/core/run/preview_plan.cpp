@@ -76,13 +76,19 @@ PreviewName PreviewPlan::next(int row, const QString &stem_cell, const QString &
 // order marked (the list ran out), by name with a note (the list does not name it).
 PreviewName PreviewPlan::from_list(const QString &old_name, const QString &file_ext, const ListParams &list)
 {
-    const QString whole = old_name + file_ext;
     const int index = next_index_++;
-    const std::optional<QString> entry = list.by_name ? list_->entry_for(whole, old_name) : list_->entry_at(index);
-    if (entry)
-        return {list.whole_names ? *entry : *entry + file_ext, {}};
+    const QString whole = list.by_name ? old_name + file_ext : QString();
+    const std::optional<QStringView> entry = list.by_name ? list_->entry_for(whole, old_name) : list_->entry_at(index);
+    if (entry) {
+        QString name;
+        name.reserve(entry->size() + (list.whole_names ? 0 : file_ext.size()));
+        name.append(*entry);
+        if (!list.whole_names)
+            name.append(file_ext);
+        return {name, {}};
+    }
     if (!list.by_name)
-        return {whole, {}, {}, QStringLiteral("名单中没有第 %1 个名称").arg(index + 1)};
+        return {old_name + file_ext, {}, {}, QStringLiteral("名单中没有第 %1 个名称").arg(index + 1)};
     return {whole, QStringLiteral("不在名单中"),
             whole == old_name ? QStringLiteral("名单的原文件名中没有“%1”").arg(whole)
                               : QStringLiteral("名单的原文件名中没有“%1”，也没有“%2”").arg(whole, old_name)};
