@@ -17,11 +17,6 @@
 
 namespace {
 
-void press(BatchRenameTool &w, const char *button)
-{
-    QTest::mouseClick(widget<QPushButton>(w, button), Qt::LeftButton);
-}
-
 void set_prefix(BatchRenameTool &w, const QString &prefix)
 {
     show_tab(w, "tabAdd");

@@ -16,26 +16,6 @@
 
 namespace {
 
-void press(BatchRenameTool &w, const char *button)
-{
-    QTest::mouseClick(widget<QPushButton>(w, button), Qt::LeftButton);
-}
-
-// The marked rows: each row's number and the first line of its new name's tooltip.
-QStringList marks(BatchRenameTool &w)
-{
-    QStringList out;
-    for (int row = 0; row < table(w)->rowCount(); ++row) {
-        const QTableWidgetItem *item = table(w)->item(row, 2);
-        const QString tip = item ? item->toolTip() : QString();
-        if (!tip.isEmpty())
-            out.append(QString::number(row) + u':' + tip.section(u'\n', 0, 0));
-        if (!tip.isEmpty() && item->background().style() == Qt::NoBrush)
-            out.append(QStringLiteral("row %1 has a tooltip but no background").arg(row));
-    }
-    return out;
-}
-
 void set_replace(BatchRenameTool &w, const QString &find, const QString &replace)
 {
     show_tab(w, "tabReplace");

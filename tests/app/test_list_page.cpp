@@ -15,11 +15,6 @@
 
 namespace {
 
-void press(BatchRenameTool &w, const char *button)
-{
-    QTest::mouseClick(widget<QPushButton>(w, button), Qt::LeftButton);
-}
-
 // Shows the page, with the list, its mode and the extension box as given.
 void set_list(BatchRenameTool &w, const QString &text, bool by_name = false, bool whole_names = false)
 {
@@ -27,20 +22,6 @@ void set_list(BatchRenameTool &w, const QString &text, bool by_name = false, boo
     widget<QPlainTextEdit>(w, "edit_List")->setPlainText(text);
     widget<QRadioButton>(w, by_name ? "raBtn_ListByName" : "raBtn_ListByOrder")->setChecked(true);
     widget<QCheckBox>(w, "chkListWholeNames")->setChecked(whole_names);
-}
-
-// The new-name cells' reasons (their tooltips' first lines) by row, "" where none.
-QStringList marks(BatchRenameTool &w)
-{
-    QStringList out;
-    for (int row = 0; row < table(w)->rowCount(); ++row) {
-        const QTableWidgetItem *item = table(w)->item(row, 2);
-        const QString tip = item ? item->toolTip() : QString();
-        if (!tip.isEmpty())
-            QTEST_ASSERT(item->background().style() != Qt::NoBrush);
-        out.append(tip.section(u'\n', 0, 0));
-    }
-    return out;
 }
 
 // Presses "1.预览效果", answering any box with "Ok"; the boxes shown.
@@ -98,17 +79,16 @@ private Q_SLOTS:
 
         // The table: d.txt, c.txt (unticked), b.jpg, a.txt.
         QTest::newRow("fewer entries") << "一\n\n二" << false << QStringList{"一.txt", "", "二.jpg", "a.txt"}
-                                       << QStringList{"", "", "", "名单中没有第 3 个名称"}
+                                       << QStringList{"3:名单中没有第 3 个名称"}
                                        << "名单：2 行有新名称。1 行在名单中没有对应的名称，保持原名（已标出）。"
                                           "已跳过 1 个空行。";
         QTest::newRow("more entries") << "一\n二\n三\n四\n五" << false << QStringList{"一.txt", "", "二.jpg", "三.txt"}
-                                      << QStringList{"", "", "", ""}
-                                      << "名单：3 行有新名称。名单中有 2 个名称没有用上。";
+                                      << QStringList{} << "名单：3 行有新名称。名单中有 2 个名称没有用上。";
         QTest::newRow("whole names") << "一.md\n二\n三.tar.gz" << true << QStringList{"一.md", "", "二", "三.tar.gz"}
-                                     << QStringList{"", "", "", ""} << "名单：3 行有新名称。";
+                                     << QStringList{} << "名单：3 行有新名称。";
         QTest::newRow("a stem with a dot, extension kept")
             << "102. 标题\n103. 标题\n104" << false << QStringList{"102. 标题.txt", "", "103. 标题.jpg", "104.txt"}
-            << QStringList{"", "", "", ""} << "名单：3 行有新名称。";
+            << QStringList{} << "名单：3 行有新名称。";
     }
     void by_order()
     {
@@ -227,11 +207,10 @@ private Q_SLOTS:
         QCOMPARE(preview(w).size(), 0);
         QCOMPARE(column_texts(w, 2), (QStringList{"甲.txt", "甲.txt", "坏/名.txt", "留.txt", "乙.txt", ""}));
         const QStringList reasons = marks(w);
-        QCOMPARE(reasons[0], QString());
-        QCOMPARE(reasons[1], QStringLiteral("与第 1 行的新文件名相同"));
-        QVERIFY2(!reasons[2].isEmpty(), "a name with a slash is refused");
-        QCOMPARE(reasons[3], QStringLiteral("文件夹中已有名为“留.txt”的条目"));
-        QCOMPARE(reasons[4], QString());
+        QCOMPARE(reasons.size(), 3);
+        QCOMPARE(reasons[0], QStringLiteral("1:与第 1 行的新文件名相同"));
+        QVERIFY2(reasons[1].startsWith(QStringLiteral("2:")), "a name with a slash is refused");
+        QCOMPARE(reasons[2], QStringLiteral("3:文件夹中已有名为“留.txt”的条目"));
         QVERIFY(w.statusBar()->currentMessage().contains(QStringLiteral("3 个新文件名有冲突（已标出）")));
 
         ModalAnswerer boxes;

@@ -19,11 +19,6 @@ Q_DECLARE_METATYPE(RenameRequest)
 
 namespace {
 
-void press(BatchRenameTool &w, const char *button)
-{
-    QTest::mouseClick(widget<QPushButton>(w, button), Qt::LeftButton);
-}
-
 } // namespace
 
 class TestPreview : public QObject {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -63,6 +64,28 @@ inline QStringList combo_items(QComboBox *combo)
     QStringList out;
     for (int i = 0; i < combo->count(); ++i)
         out.append(combo->itemText(i));
+    return out;
+}
+
+// Clicks a button of the window.
+inline void press(BatchRenameTool &window, const char *button)
+{
+    QTest::mouseClick(widget<QPushButton>(window, button), Qt::LeftButton);
+}
+
+// The marked rows: each row's number and the first line of its new name's tooltip (a tooltip
+// without the red background is said too).
+inline QStringList marks(BatchRenameTool &window)
+{
+    QStringList out;
+    for (int row = 0; row < table(window)->rowCount(); ++row) {
+        const QTableWidgetItem *item = table(window)->item(row, 2);
+        const QString tip = item ? item->toolTip() : QString();
+        if (!tip.isEmpty())
+            out.append(QString::number(row) + u':' + tip.section(u'\n', 0, 0));
+        if (!tip.isEmpty() && item->background().style() == Qt::NoBrush)
+            out.append(QStringLiteral("row %1 has a tooltip but no background").arg(row));
+    }
     return out;
 }
 
