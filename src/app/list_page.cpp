@@ -6,7 +6,6 @@
 
 #include "list_import.h"
 #include "row_execution.h"
-#include "text_rules.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -104,7 +103,7 @@ void BatchRenameTool::count_list_entries()
     const QString text = list_edit_->toPlainText();
     int entries = 0;
     for (QStringView line : QStringView(text).tokenize(u'\n'))
-        entries += text_rules::trim(line.toString()).isEmpty() ? 0 : 1;
+        entries += line.trimmed().isEmpty() ? 0 : 1;
     list_count_->setText(QStringLiteral("共 %1 行").arg(entries));
 }
 
