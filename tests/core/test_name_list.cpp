@@ -338,6 +338,8 @@ private Q_SLOTS:
         QTest::newRow("a text called xlsx")
             << "假.xlsx" << QByteArray("a,b\n") << int(Kind::NotItsFormat) << "不是 .xlsx 工作簿";
         QTest::newRow("empty sheet") << "空.xlsx" << workbook::make({}, {}) << int(Kind::Empty) << "没有内容";
+        QTest::newRow("more than a million rows") << "多.xlsx" << workbook::make_short_rows(name_list::max_rows + 1)
+                                                  << int(Kind::TooManyRows) << "超过 1000000 行";
         QTest::newRow("zip bomb") << "炸.xlsx" << workbook::make_expanding(qint64(300) * 1024 * 1024)
                                   << int(Kind::Expands) << "解压后超过 256 MiB";
         QTest::newRow("a workbook called csv") << "表.csv" << good << int(Kind::NotItsFormat) << "不是文本文件";

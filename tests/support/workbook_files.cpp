@@ -155,6 +155,20 @@ QByteArray make_rows(int rows)
     return make(shared, cells);
 }
 
+QByteArray make_short_rows(int rows)
+{
+    QByteArray xml = R"(<?xml version="1.0" encoding="UTF-8"?><worksheet><sheetData>)";
+    const QByteArray row = R"(<row><c t="inlineStr"><is><t>x</t></is></c></row>)";
+    xml.reserve(xml.size() + row.size() * rows + 32);
+    for (int i = 0; i < rows; ++i)
+        xml += row;
+    xml += "</sheetData></worksheet>";
+    return archive({{"[Content_Types].xml", content_types},
+                    {"xl/workbook.xml", workbook_part},
+                    {"xl/_rels/workbook.xml.rels", relationships},
+                    {"xl/worksheets/sheet1.xml", xml}});
+}
+
 QByteArray make_expanding(qint64 bytes)
 {
     QByteArray xml = R"(<?xml version="1.0" encoding="UTF-8"?><worksheet><sheetData>)";

@@ -25,6 +25,9 @@ struct Cell {
 QByteArray make(const QStringList &shared, const std::vector<Cell> &cells);
 // A workbook of `rows` rows: A a shared string "name<i>", B an inline string "新名<i>".
 QByteArray make_rows(int rows);
+// A workbook of `rows` rows of one short inline string each, written as the XML text it is (a
+// million rows are some 40 MB of XML, a small archive).
+QByteArray make_short_rows(int rows);
 // A workbook whose sheet expands to `bytes` bytes of XML, from a small archive.
 QByteArray make_expanding(qint64 bytes);
 

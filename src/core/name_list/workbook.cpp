@@ -75,13 +75,14 @@ public:
     // Whether the archive holds a part of this name.
     bool has(const QString &name) const { return zip_name_locate(archive_, name.toUtf8().constData(), 0) >= 0; }
 
-    // What the reading stopped for: the part's XML, or the caller's own reason.
-    Fault stopped(const QString &name, const QXmlStreamReader &reader) const
+    // What the reading stopped for: the part's XML, or else the one reason a caller stops for,
+    // a sheet of too many rows.
+    static Fault stopped(const QString &name, const QXmlStreamReader &reader)
     {
-        return reader.hasError() ? damaged(QStringLiteral("%1 不是有效的 XML").arg(name)) : fault_;
+        return reader.hasError()
+                   ? damaged(QStringLiteral("%1 不是有效的 XML").arg(name))
+                   : Fault{Kind::TooManyRows, QStringLiteral("工作表超过 %1 行，无法导入。").arg(max_rows)};
     }
-
-    Fault fault_{Kind::TooManyRows, QString()};
 
 private:
     zip_t *archive_;
@@ -276,8 +277,6 @@ Imported read_workbook(const QByteArray &bytes)
                            }) &&
                !too_many;
     });
-    if (too_many)
-        return fail(Kind::TooManyRows, QStringLiteral("工作表超过 %1 行，无法导入。").arg(max_rows));
     if (fault)
         return fail(fault->kind, fault->chinese);
     if (imported.rows.empty())

@@ -70,7 +70,7 @@ public:
     // The rows that keep their names for want of a list entry, marked as the conflicts are.
     const std::vector<NameConflict> &list_marks() const { return list_marks_; }
     // Whether the names come from what the files hold (and `next` needs each row's folder).
-    bool reads_files() const { return !info_format_.empty() || orders_by_time(); }
+    bool reads_files() const { return !info_format_.empty(); }
     // The rows so far.
     PreviewTally tally() const;
 
