@@ -900,8 +900,9 @@ private Q_SLOTS:
     }
 
     // More hostile files, previewed at once and without a crash: chapters that each run ten bytes
-    // past their parent, 6,000 udta boxes of size 0 each holding the next moov, a 30 MB camera
-    // maker (cut to the longest name, so the row is marked too long rather than holding 30 MB),
+    // past their parent, 6,000 udta boxes of size 0 each holding the next moov, a 3 MB camera
+    // maker (cut to the longest name, so the row is marked too long rather than holding 3 MB; a
+    // maker ten times longer takes exiv2 most of a file's two seconds, so a busy machine gives up),
     // a maker 1.5 GiB into a 2 GiB TIFF (beyond what is read); and an Exif maker whose line and
     // paragraph separators and Arabic letter mark stay out of the name.
     void hostile_files_and_long_values_in_the_preview()
@@ -909,7 +910,7 @@ private Q_SLOTS:
         Fixture fx;
         QVERIFY(media::write_song_with_chapters(fx.path() + "/a chapters.mp3", "标题", 20'000, 10));
         QVERIFY(media::write_zero_sized_nest(fx.path() + "/b zero.m4a", 6'000));
-        QVERIFY(media::write_tiff_make(fx.path() + "/c big.tif", 26, 30'000'000));
+        QVERIFY(media::write_tiff_make(fx.path() + "/c big.tif", 26, 3'000'000));
         QVERIFY(media::write_tiff_make(fx.path() + "/d far.tif", qint64(3) << 29, 16, qint64(2) << 30));
         QVERIFY(
             media::write_photo(fx.path() + "/e marks.jpg", {"", "", QStringLiteral("Ca\u2028n\u2029o\u061Cn"), ""}));

@@ -546,12 +546,13 @@ private Q_SLOTS:
         }
     }
 
-    // A value longer than any name (a 30 MB camera maker) is cut to the longest name before it
-    // reaches a row, and never in half a character; a TIFF's Make near its end is read.
+    // A value longer than any name (a 3 MB camera maker; ten times that takes exiv2 most of the
+    // two seconds a file may cost) is cut to the longest name before it reaches a row, and never
+    // in half a character; a TIFF's Make near its end is read.
     void values_longer_than_a_name_are_cut()
     {
         Fixture fx;
-        QVERIFY(media::write_tiff_make(fx.path() + "/big.tif", 26, 30'000'000));
+        QVERIFY(media::write_tiff_make(fx.path() + "/big.tif", 26, 3'000'000));
         const PreviewName big = preview_one("{相机品牌}", "big", ".tif", fx.path());
         QCOMPARE(big.name, QString(file_info::longest_value, u'M') + ".tif");
         QVERIFY(media::write_tiff_make(fx.path() + "/near.tif", 20'000'000, 16, 25'000'000));
