@@ -809,10 +809,12 @@ private Q_SLOTS:
         QCOMPARE(w.statusBar()->currentMessage(),
                  QStringLiteral("2 个文件没有拍摄时间，编号排在有拍摄时间的文件之后（按表格顺序）。"));
 
-        // Random numbers follow no order: the box changes nothing.
+        // Random numbers follow no order: the box changes nothing. (Two photos may draw the same
+        // number, so the status bar may speak of a conflict, never of times taken.)
         widget<QCheckBox>(w, "chkRandom")->setChecked(true);
         QTest::mouseClick(widget<QPushButton>(w, "btn_Preview"), Qt::LeftButton);
-        QVERIFY(w.statusBar()->currentMessage().isEmpty());
+        QVERIFY2(!w.statusBar()->currentMessage().contains(QStringLiteral("拍摄时间")),
+                 qPrintable(w.statusBar()->currentMessage()));
         widget<QCheckBox>(w, "chkRandom")->setChecked(false);
 
         QTest::mouseClick(widget<QPushButton>(w, "btn_Preview"), Qt::LeftButton);
