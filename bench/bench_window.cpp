@@ -199,7 +199,7 @@ void bench_list(BatchRenameTool &window, int n, const QString &root)
     }
     const QString workbook_path = root + QStringLiteral("/list%1.xlsx").arg(n);
     workbook::write(workbook_path, workbook::make_rows(n));
-    const double import_core_ms = median_ms([] {}, [&] { name_list::import_file(workbook_path); });
+    const double import_core_ms = median_ms([] {}, [&] { list_files::import_file(workbook_path); });
     const double import_ms = median_ms([] {},
                                        [&] {
                                            window.import_list(workbook_path);

@@ -22,6 +22,7 @@
 class AboutDialog;
 class WorkProgress;
 class IconCache;
+class ListPage;
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
@@ -126,10 +127,6 @@ private:
     void add_file_info_box();
     void add_chinese_conversions();
     void add_list_page();
-    void count_list_entries();
-    ListParams list_params() const;
-    void choose_list_file();
-    void copy_listed_names();
     void choose_export_file();
     class TickWork;
     friend class TickWork;
@@ -153,11 +150,7 @@ private:
     QCheckBox *time_order_box_ = nullptr;
     // The "名单" page, and the last preview's ticked rows for its record.
     QWidget *tabList = nullptr;
-    QPlainTextEdit *list_edit_ = nullptr;
-    QLabel *list_count_ = nullptr;
-    QRadioButton *list_by_order_ = nullptr;
-    QRadioButton *list_by_name_ = nullptr;
-    QCheckBox *list_whole_names_ = nullptr;
+    ListPage *list_page_ = nullptr;
     struct PreviewedName {
         QString stem; // the row's cells, as they stood
         QString ext;

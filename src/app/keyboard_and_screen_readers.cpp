@@ -4,6 +4,7 @@
 
 #include "table_writes.h"
 
+#include <QShortcut>
 #include <QTextDocumentFragment>
 
 // Tab and Shift+Tab move between the table and the other controls (the arrow keys move inside
@@ -15,6 +16,17 @@ void BatchRenameTool::set_up_keyboard()
     btn_Select_folder->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     btn_Preview->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     btn_Execute->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
+    // Ctrl+Tab and Ctrl+Shift+Tab turn the rule pages wherever the focus is: a combo box would
+    // take Ctrl+Tab for a search of its items, the table would drop it.
+    const auto turn_pages = [this](QKeySequence::StandardKey key, int step) {
+        auto *shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, [this, step] {
+            const int count = tabWidget->count();
+            tabWidget->setCurrentIndex((tabWidget->currentIndex() + step + count) % count);
+        });
+    };
+    turn_pages(QKeySequence::NextChild, 1);
+    turn_pages(QKeySequence::PreviousChild, -1);
 }
 
 void BatchRenameTool::set_up_accessibility()

@@ -1,63 +1,109 @@
-// The "名单" page: new names from a list the user pastes, types or imports (a text file, a CSV or
-// an .xlsx workbook), taken by the table's order or matched by original name; the ticked rows'
-// names copied for the round trip through a spreadsheet, and the last preview's names saved as a
-// CSV record.
-#include "batch_rename_tool.h"
+#include "list_page.h"
 
+#include "file_system.h"
 #include "list_import.h"
-#include "row_execution.h"
+#include "paths.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
+#include <QSignalBlocker>
 #include <QStandardPaths>
-#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
-// After "扩展名", before "其它处理".
-void BatchRenameTool::add_list_page()
+namespace {
+
+// The list's box: Tab leaves it (a list's columns come pasted with tabs, or typed with commas),
+// and it says when a block of lines or columns was pasted into it.
+class ListEdit : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+Q_SIGNALS:
+    void block_pasted();
+
+protected:
+    void insertFromMimeData(const QMimeData *source) override
+    {
+        QPlainTextEdit::insertFromMimeData(source);
+        const QString text = source->text();
+        if (text.contains(u'\t') || text.trimmed().contains(u'\n'))
+            Q_EMIT block_pasted();
+    }
+};
+
+} // namespace
+
+ListPage::ListPage(Table table, QWidget *parent) : QWidget(parent), table_(std::move(table))
 {
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("tabList"));
-    tabList = page;
+    setObjectName(QStringLiteral("tabList"));
+    build();
+}
 
-    list_edit_ = new QPlainTextEdit(page);
-    list_edit_->setObjectName(QStringLiteral("edit_List"));
-    list_edit_->setPlaceholderText(QStringLiteral("每行一个新名称，按表格顺序依次用于勾选的行；"
-                                                  "或从表格复制“原文件名”“新文件名”两列粘贴到这里。"));
-    list_edit_->setAccessibleName(QStringLiteral("名单"));
-    list_edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    list_edit_->setTabChangesFocus(false);
-    list_count_ = new QLabel(QStringLiteral("共 0 行"), page);
-    list_count_->setObjectName(QStringLiteral("label_ListCount"));
+void ListPage::build()
+{
+    auto *edit = new ListEdit(this);
+    edit_ = edit;
+    edit_->setObjectName(QStringLiteral("edit_List"));
+    const QString instructions = QStringLiteral("每行一个新名称，按表格顺序依次用于勾选的行；"
+                                                "或从表格复制“原文件名”“新文件名”两列粘贴到这里。");
+    edit_->setPlaceholderText(instructions);
+    edit_->setAccessibleName(QStringLiteral("名单"));
+    edit_->setAccessibleDescription(instructions);
+    edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit_->setTabChangesFocus(true);
+    count_ = new QLabel(QStringLiteral("共 0 行"), this);
+    count_->setObjectName(QStringLiteral("label_ListCount"));
+    count_->setBuddy(edit_);
 
-    list_by_order_ = new QRadioButton(QStringLiteral("按表格顺序"), page);
-    list_by_order_->setObjectName(QStringLiteral("raBtn_ListByOrder"));
-    list_by_order_->setToolTip(QStringLiteral("第 1 行是表格中第一个勾选行的新名称，第 2 行是第二个，依此类推"));
-    list_by_order_->setChecked(true);
-    list_by_name_ = new QRadioButton(QStringLiteral("按原文件名对应"), page);
-    list_by_name_->setObjectName(QStringLiteral("raBtn_ListByName"));
-    list_by_name_->setToolTip(
+    by_order_ = new QRadioButton(QStringLiteral("按表格顺序"), this);
+    by_order_->setObjectName(QStringLiteral("raBtn_ListByOrder"));
+    by_order_->setToolTip(QStringLiteral("第 1 行是表格中第一个勾选行的新名称，第 2 行是第二个，依此类推"));
+    by_order_->setChecked(true);
+    by_name_ = new QRadioButton(QStringLiteral("按原文件名对应"), this);
+    by_name_->setObjectName(QStringLiteral("raBtn_ListByName"));
+    by_name_->setToolTip(
         QStringLiteral("每行是原文件名和新文件名两列，用制表符分开；原文件名可以含扩展名，也可以不含"));
-    auto *modes = new QButtonGroup(page);
-    modes->addButton(list_by_order_);
-    modes->addButton(list_by_name_);
-    list_whole_names_ = new QCheckBox(QStringLiteral("名单中的名称含扩展名"), page);
-    list_whole_names_->setObjectName(QStringLiteral("chkListWholeNames"));
-    list_whole_names_->setToolTip(
+    auto *modes = new QButtonGroup(this);
+    modes->addButton(by_order_);
+    modes->addButton(by_name_);
+    whole_names_ = new QCheckBox(QStringLiteral("名单中的名称含扩展名"), this);
+    whole_names_->setObjectName(QStringLiteral("chkListWholeNames"));
+    whole_names_->setToolTip(
         QStringLiteral("不勾选：名单中的名称是新的主文件名，扩展名保持不变；勾选：名单中的名称是完整的新文件名"));
+    header_ = new QCheckBox(QStringLiteral("首行是标题"), this);
+    header_->setObjectName(QStringLiteral("chkListHeader"));
+    header_->setToolTip(QStringLiteral("勾选：名单的第一行是各列的标题（如“序号”“姓名”），不作为名称"));
 
-    const auto button = [page](const char *name, const char *text, const char *tip) {
-        auto *b = new QPushButton(QString::fromUtf8(text), page);
+    names_column_ = new QComboBox(this);
+    names_column_->setObjectName(QStringLiteral("cob_ListNames"));
+    names_column_->setToolTip(QStringLiteral("名单中哪一列是新名称"));
+    originals_column_ = new QComboBox(this);
+    originals_column_->setObjectName(QStringLiteral("cob_ListOriginals"));
+    originals_column_->setToolTip(QStringLiteral("“按原文件名对应”时，名单中哪一列是原文件名"));
+    auto *names_label = new QLabel(QStringLiteral("新名称列："), this);
+    names_label->setObjectName(QStringLiteral("label_ListNames"));
+    names_label->setBuddy(names_column_);
+    originals_label_ = new QLabel(QStringLiteral("原文件名列："), this);
+    originals_label_->setObjectName(QStringLiteral("label_ListOriginals"));
+    originals_label_->setBuddy(originals_column_);
+
+    const auto button = [this](const char *name, const char *text, const char *tip) {
+        auto *b = new QPushButton(QString::fromUtf8(text), this);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(QString::fromUtf8(tip));
         return b;
@@ -69,139 +115,142 @@ void BatchRenameTool::add_list_page()
         button("btn_ListExport", "导出对照表…", "把上次预览中勾选行的原文件名和新文件名保存为 CSV 文件，留作记录");
 
     auto *left = new QVBoxLayout;
-    left->addWidget(list_edit_, 1);
-    left->addWidget(list_count_);
+    left->addWidget(edit_, 1);
+    left->addWidget(count_);
+    auto *columns = new QFormLayout;
+    columns->addRow(names_label, names_column_);
+    columns->addRow(originals_label_, originals_column_);
     auto *right = new QVBoxLayout;
-    right->addWidget(list_by_order_);
-    right->addWidget(list_by_name_);
-    right->addWidget(list_whole_names_);
+    right->addWidget(by_order_);
+    right->addWidget(by_name_);
+    right->addWidget(whole_names_);
+    right->addWidget(header_);
+    right->addLayout(columns);
     right->addSpacing(6);
     right->addWidget(import);
     right->addWidget(copy);
     right->addWidget(save);
     right->addStretch();
-    auto *layout = new QHBoxLayout(page);
+    auto *layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
     layout->addLayout(right);
 
-    tabWidget->insertTab(tabWidget->indexOf(tabExtension) + 1, page, QStringLiteral("名单"));
-
-    // The count follows the typing a moment later: a list of 100,000 lines is not counted at
-    // every key.
-    auto *recount = new QTimer(page);
-    recount->setSingleShot(true);
-    recount->setInterval(150);
-    connect(recount, &QTimer::timeout, this, &BatchRenameTool::count_list_entries);
-    connect(list_edit_, &QPlainTextEdit::textChanged, recount, qOverload<>(&QTimer::start));
-    connect(import, &QPushButton::clicked, this, &BatchRenameTool::choose_list_file);
-    connect(copy, &QPushButton::clicked, this, &BatchRenameTool::copy_listed_names);
-    connect(save, &QPushButton::clicked, this, &BatchRenameTool::choose_export_file);
+    // The count and the columns follow the typing a moment later: a list of 100,000 lines is not
+    // read again at every key.
+    recount_ = new QTimer(this);
+    recount_->setSingleShot(true);
+    recount_->setInterval(150);
+    connect(recount_, &QTimer::timeout, this, [this] { refresh(); });
+    connect(edit_, &QPlainTextEdit::textChanged, recount_, qOverload<>(&QTimer::start));
+    connect(edit, &ListEdit::block_pasted, this, [this] { refresh(true); });
+    connect(by_name_, &QRadioButton::toggled, this, [this] { refresh(); });
+    connect(header_, &QCheckBox::toggled, this, [this] { refresh(); });
+    connect(import, &QPushButton::clicked, this, &ListPage::choose_file);
+    connect(copy, &QPushButton::clicked, this, &ListPage::copy_names);
+    connect(save, &QPushButton::clicked, this, &ListPage::export_requested);
+    refresh();
 }
 
-void BatchRenameTool::count_list_entries()
+void ListPage::fill_column_box(QComboBox *box, int columns, const QStringList &first_row, int chosen)
 {
-    const QString text = list_edit_->toPlainText();
-    int entries = 0;
-    for (QStringView line : QStringView(text).tokenize(u'\n'))
-        entries += line.trimmed().isEmpty() ? 0 : 1;
-    list_count_->setText(QStringLiteral("共 %1 行").arg(entries));
+    const QSignalBlocker quiet(box);
+    box->clear();
+    for (int c = 0; c < columns; ++c) {
+        const QString first = c < first_row.size() ? first_row[c] : QString();
+        QString item = list_columns::letter(c);
+        if (!first.isEmpty())
+            item += header_->isChecked()
+                        ? QStringLiteral("：") + first
+                        : QStringLiteral("（例：%1）").arg(first.size() > 12 ? first.left(12) + u'…' : first);
+        box->addItem(item);
+    }
+    box->setCurrentIndex(std::clamp(chosen, 0, columns - 1));
 }
 
-ListParams BatchRenameTool::list_params() const
+void ListPage::refresh(bool suggest)
 {
-    return {list_by_name_->isChecked(), list_edit_->toPlainText(), list_whole_names_->isChecked()};
+    recount_->stop();
+    const QString text = edit_->toPlainText();
+    int names = names_column_->currentIndex();
+    int originals = originals_column_->currentIndex();
+    if (suggest) {
+        const list_columns::Suggestion s = list_columns::suggest(text, table_.rows());
+        const QSignalBlocker quiet_mode(by_name_), quiet_order(by_order_), quiet_header(header_);
+        (s.by_name ? by_name_ : by_order_)->setChecked(true);
+        header_->setChecked(s.header);
+        whole_names_->setChecked(s.whole_names);
+        names = s.names_column;
+        originals = s.originals_column;
+    }
+    const bool by_name = by_name_->isChecked();
+    const list_columns::Shape shape = list_columns::shape_of(text, list_columns::separator_of(text, by_name));
+    columns_ = shape.columns;
+    if (columns_ > 1 && by_name && names == originals && !suggest)
+        names = originals == 0 ? 1 : 0; // two columns newly typed: the second is the new name
+    fill_column_box(names_column_, columns_, shape.first_row, names < 0 ? (by_name ? 1 : 0) : names);
+    fill_column_box(originals_column_, columns_, shape.first_row, originals);
+    names_column_->setEnabled(columns_ > 1);
+    originals_column_->setEnabled(columns_ > 1 && by_name);
+    originals_label_->setEnabled(originals_column_->isEnabled());
+    const int entries = list_columns::entry_count(text);
+    count_->setText(QStringLiteral("共 %1 行").arg(entries - (header_->isChecked() && entries > 0 ? 1 : 0)));
 }
 
-void BatchRenameTool::choose_list_file()
+ListParams ListPage::params()
+{
+    if (recount_->isActive())
+        refresh();
+    const bool by_name = by_name_->isChecked();
+    return {by_name,
+            edit_->toPlainText(),
+            whole_names_->isChecked(),
+            columns_ > 1 ? names_column_->currentIndex() : -1,
+            columns_ > 1 ? originals_column_->currentIndex() : 0,
+            header_->isChecked()};
+}
+
+void ListPage::choose_file()
 {
     const QString path = QFileDialog::getOpenFileName(
         this, QStringLiteral("导入名单"), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
         QStringLiteral("名单 (*.txt *.csv *.tsv *.xlsx);;所有文件 (*)"));
     if (!path.isEmpty())
-        import_list(path);
+        import_file(path);
 }
 
 // What was read fills the text box, where the user sees and can edit every entry before the
-// preview; a list of two columns is one of original and new names. Bad input leaves the box as
-// it was.
-bool BatchRenameTool::import_list(const QString &path)
+// preview; the columns, the header and the mode are taken as the list suggests. Bad input leaves
+// the box as it was.
+bool ListPage::import_file(const QString &path)
 {
-    const name_list::Imported imported = name_list::import_file(path);
+    const list_files::Imported imported = list_files::import_file(path);
     if (imported.failure) {
         warn(imported.failure->chinese);
         return false;
     }
-    bool two_columns = true;
-    for (const QStringList &row : imported.rows)
-        two_columns = two_columns && row.size() >= 2;
-    list_edit_->setPlainText(name_list::as_text(imported.rows));
-    count_list_entries();
-    if (two_columns)
-        list_by_name_->setChecked(true);
-    else
-        list_by_order_->setChecked(true);
-    statusBar()->showMessage(QStringLiteral("已导入“%1”（%2）：%3 行%4")
-                                 .arg(file_system::displayable(QFileInfo(path).fileName()), imported.encoding)
-                                 .arg(imported.rows.size())
-                                 .arg(two_columns ? QStringLiteral("，两列：按原文件名对应") : QString()));
+    edit_->setPlainText(list_files::as_text(imported.rows));
+    refresh(true);
+    const list_columns::Suggestion taken{by_name_->isChecked(),         header_->isChecked(),
+                                         names_column_->currentIndex(), originals_column_->currentIndex(),
+                                         whole_names_->isChecked(),     QChar()};
+    Q_EMIT status(list_columns::import_status(file_system::displayable(paths::name_of(path)), imported.encoding,
+                                              qsizetype(imported.rows.size()), taken, columns_));
     return true;
 }
 
 // The ticked rows' names in the table's order, one a line: stems, or whole names when the list
 // holds whole names.
-void BatchRenameTool::copy_listed_names()
+void ListPage::copy_names()
 {
-    QStringList names;
-    const bool whole = list_whole_names_->isChecked();
-    for (int row = 0; row < tableFileList->rowCount(); ++row) {
-        if (!is_ticked(row))
-            continue;
-        const RowCells cells = row_cells(row);
-        names.append(whole ? listed_name(cells) : cells.stem);
-    }
+    const QStringList names = table_.ticked_names(whole_names_->isChecked());
     if (names.isEmpty()) {
         warn(QStringLiteral("没有勾选的行！"));
         return;
     }
     QApplication::clipboard()->setText(names.join(u'\n'));
-    statusBar()->showMessage(QStringLiteral("已复制 %1 个原文件名").arg(names.size()));
+    Q_EMIT status(QStringLiteral("已复制 %1 个原文件名").arg(names.size()));
 }
 
-void BatchRenameTool::choose_export_file()
-{
-    if (previewed_.empty()) {
-        warn(QStringLiteral("请先预览效果，再导出对照表！"));
-        return;
-    }
-    const QString start =
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/重命名对照表.csv");
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("导出对照表"), start, QStringLiteral("CSV 文件 (*.csv)"));
-    if (!path.isEmpty())
-        export_previewed_names(path);
-}
+void ListPage::warn(const QString &text) { QMessageBox::warning(this, QStringLiteral("警告"), text); }
 
-// The last preview's ticked rows, their original and new names, as a CSV in UTF-8 with a
-// byte-order mark; written whole or not at all.
-bool BatchRenameTool::export_previewed_names(const QString &path)
-{
-    if (previewed_.empty()) {
-        warn(QStringLiteral("请先预览效果，再导出对照表！"));
-        return false;
-    }
-    std::vector<QStringList> rows;
-    rows.reserve(previewed_.size() + 1);
-    rows.push_back({QStringLiteral("原文件名"), QStringLiteral("新文件名")});
-    for (const PreviewedName &name : previewed_)
-        rows.push_back({listed_name({name.stem, name.ext, {}, {}, {}, {}}), name.new_name});
-    QSaveFile file(path);
-    const QByteArray csv = name_list::to_csv(rows);
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
-        warn(QStringLiteral("无法保存“%1”：%2").arg(file_system::displayable(path), file.errorString()));
-        return false;
-    }
-    statusBar()->showMessage(QStringLiteral("已导出对照表“%1”：%2 行")
-                                 .arg(file_system::displayable(QDir::toNativeSeparators(path)))
-                                 .arg(previewed_.size()));
-    return true;
-}
+#include "list_page.moc"

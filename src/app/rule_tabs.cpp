@@ -5,6 +5,7 @@
 #include "batch_rename_tool.h"
 
 #include "file_info.h"
+#include "list_page.h"
 #include "pinyin_converter.h"
 #include "rename_rules.h"
 #include "run_log.h"
@@ -74,7 +75,7 @@ RenameRequest BatchRenameTool::get_rename_mode() const
         return {QString(rename_mode::Convert), std::monostate{}};
     }
     if (tab == tabList)
-        return {QString(rename_mode::List), list_params()};
+        return {QString(rename_mode::List), list_page_->params()};
     if (tab == tabAdd)
         return {QString(rename_mode::Add),
                 AddParams{combo_add->currentText(), trim(Add_text->text()), spin_pos->value()}};

@@ -52,6 +52,7 @@ void BatchRenameTool::preview_rename()
 void BatchRenameTool::show_preview_summary(const PreviewSummary &summary, const RenameRequest &request)
 {
     const QString status = preview_status(request, summary.tally, summary.conflicts);
+    statusBar()->setToolTip(preview_status_tip(summary.tally));
     if (status.isEmpty())
         statusBar()->clearMessage();
     else

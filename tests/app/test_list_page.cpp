@@ -5,8 +5,11 @@
 #include "list_import.h"
 #include "test_support.h"
 #include "window_support.h"
+#include "workbook_files.h"
 
+#include <QAccessible>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -164,8 +167,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("said");
 
-        QTest::newRow("two columns by order") << false << "一\n一.txt\t二"
-                                              << "名单第 2 行有两列";
         QTest::newRow("the same original name twice") << true << "a.txt\t一\nb.txt\t二\na.txt\t三"
                                                       << "名单第 1 行和第 3 行的原文件名相同：“a.txt”";
         QTest::newRow("one column by name") << true << "a.txt\t一\nb"
@@ -320,6 +321,133 @@ private Q_SLOTS:
         QVERIFY2(summary.contains(QStringLiteral("已取消：%1 个未处理").arg(count - renamed)), qPrintable(summary));
         expected.sort();
         QCOMPARE(fx.names(), expected);
+    }
+
+    // A teacher's roster, a serial number and a name under a header, imported as a spreadsheet
+    // program saves it or pasted from the sheet: the names column and the header are found and
+    // shown, and the files are renamed by the names, one student each.
+    void roster_by_its_names_column_data()
+    {
+        QTest::addColumn<bool>("pasted");
+        QTest::newRow("imported") << false;
+        QTest::newRow("pasted") << true;
+    }
+    void roster_by_its_names_column()
+    {
+        QFETCH(bool, pasted);
+        Fixture fx;
+        for (const char *name : {"作业01.docx", "作业02.docx", "作业03.docx"})
+            fx.file(name);
+        BatchRenameTool w;
+        load(w, fx.path());
+        show_tab(w, "tabList");
+        if (pasted) {
+            QApplication::clipboard()->setText(QStringLiteral("序号\t姓名\r\n1\t张三\r\n2\t李四\r\n3\t王五\r\n"));
+            widget<QPlainTextEdit>(w, "edit_List")->paste();
+        } else {
+            // GBK, as a Chinese spreadsheet program saves CSV.
+            QTemporaryDir elsewhere;
+            QVERIFY(workbook::write(elsewhere.filePath("名单.csv"),
+                                    QByteArray::fromHex("d0f2bac52cd0d5c3fb0d0a312cd5c5c8fd0d0a322c"
+                                                        "c0eecbc40d0a332ccdf5cee50d0a")));
+            QVERIFY(w.import_list(elsewhere.filePath("名单.csv")));
+            QVERIFY2(w.statusBar()->currentMessage().contains(QStringLiteral("首行是标题，新名称取自 B 列")),
+                     qPrintable(w.statusBar()->currentMessage()));
+        }
+        QVERIFY(widget<QRadioButton>(w, "raBtn_ListByOrder")->isChecked());
+        QVERIFY(widget<QCheckBox>(w, "chkListHeader")->isChecked());
+        QCOMPARE(widget<QComboBox>(w, "cob_ListNames")->currentText(), QStringLiteral("B：姓名"));
+        QVERIFY(!widget<QComboBox>(w, "cob_ListOriginals")->isEnabled());
+        QTRY_COMPARE(widget<QLabel>(w, "label_ListCount")->text(), QStringLiteral("共 3 行"));
+        QCOMPARE(preview(w).size(), 0);
+        QCOMPARE(column_texts(w, 2), (QStringList{"张三.docx", "李四.docx", "王五.docx"}));
+        ModalAnswerer boxes;
+        boxes.answer("Yes");
+        boxes.answer("Ok");
+        press(w, "btn_Execute");
+        QCOMPARE(fx.names(), (QStringList{"张三.docx", "李四.docx", "王五.docx"}));
+
+        // The user may take another column, and leave the header in.
+        widget<QComboBox>(w, "cob_ListNames")->setCurrentIndex(0);
+        widget<QCheckBox>(w, "chkListHeader")->setChecked(false);
+        const ListParams params = std::get<ListParams>(w.get_rename_mode().params);
+        QCOMPARE(params.names_column, 0);
+        QVERIFY(!params.header);
+    }
+
+    // A spreadsheet's trailing comma leaves a student without a new name: the file keeps its name
+    // (marked, with the reason), never becomes ".docx"; a new name that carries its extension is
+    // not given it twice.
+    void empty_new_name_keeps_its_file()
+    {
+        Fixture fx;
+        fx.file("张三.docx");
+        fx.file("李四.docx");
+        BatchRenameTool w;
+        load(w, fx.path());
+        show_tab(w, "tabList");
+        QTemporaryDir elsewhere;
+        QVERIFY(workbook::write(elsewhere.filePath("名单.csv"), "张三.docx,\r\n李四.docx,01_李四.docx\r\n"));
+        QVERIFY(w.import_list(elsewhere.filePath("名单.csv")));
+        QVERIFY(widget<QRadioButton>(w, "raBtn_ListByName")->isChecked());
+        QCOMPARE(preview(w).size(), 0);
+        QCOMPARE(column_texts(w, 2), (QStringList{"张三.docx", "01_李四.docx"}));
+        QCOMPARE(marks(w), (QStringList{"0:名单第 1 行的新名称是空的"}));
+        widget<QCheckBox>(w, "chkListWholeNames")->setChecked(false);
+        QCOMPARE(preview(w).size(), 0);
+        QCOMPARE(column_texts(w, 2), (QStringList{"张三.docx", "01_李四.docx"}));
+        ModalAnswerer boxes;
+        boxes.answer("Yes");
+        boxes.answer("Ok");
+        press(w, "btn_Execute");
+        QCOMPARE(fx.names(), (QStringList{"01_李四.docx", "张三.docx"}));
+    }
+
+    // The names no row took are named in the status bar's tooltip.
+    void unused_names_in_the_tooltip()
+    {
+        Fixture fx;
+        fx.file("a.txt");
+        BatchRenameTool w;
+        load(w, fx.path());
+        set_list(w, "甲\n乙\n丙");
+        QCOMPARE(preview(w).size(), 0);
+        QCOMPARE(w.statusBar()->toolTip(), QStringLiteral("没有用上的名称：乙、丙"));
+    }
+
+    // Tab leaves the list's box; Ctrl+Tab turns the pages wherever the focus is, a combo box's
+    // too; the box's instructions and count reach a screen reader.
+    void keyboard_and_screen_readers()
+    {
+        BatchRenameTool w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *tabs = widget<QTabWidget>(w, "tabWidget");
+        show_tab(w, "tabList");
+        auto *edit = widget<QPlainTextEdit>(w, "edit_List");
+        edit->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != edit);
+        QVERIFY(edit->toPlainText().isEmpty());
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(tabs->currentWidget(), widget<QWidget>(w, "tabAI"));
+        show_tab(w, "tabAdd");
+        auto *combo = widget<QComboBox>(w, "combo_add");
+        combo->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), combo);
+        QTest::keyClick(combo, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(tabs->currentWidget(), widget<QWidget>(w, "tabDelete"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(tabs->currentWidget(), widget<QWidget>(w, "tabAdd"));
+
+        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(edit);
+        QCOMPARE(box->text(QAccessible::Description), edit->placeholderText());
+        bool labelled = false;
+        for (const auto &[other, relation] : box->relations(QAccessible::Label))
+            labelled = labelled || other->object() == widget<QLabel>(w, "label_ListCount");
+        QVERIFY(labelled);
     }
 
     // An import fills the text box (columns joined by a tab), chooses the mode its columns say and

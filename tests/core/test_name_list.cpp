@@ -1,11 +1,12 @@
-// Names from a list: the rule (by order and by original name, stems or whole names, what it
-// refuses and what it counts) and the import of lists from text files in the encodings a Chinese
-// user has, from CSV and from .xlsx workbooks, with the files that must be refused.
-#include "list_import.h"
+// Names from a list: the rule (by order and by original name, stems or whole names, the columns
+// and header chosen, what it refuses and what it counts), and what the page suggests for a list
+// just imported or pasted. A list of several columns by order takes its names column (it was once
+// refused): columns_and_header.
+#include "list_columns.h"
 #include "preview_plan.h"
 #include "rename_rules.h"
 #include "test_support.h"
-#include "workbook_files.h"
+#include "text_rules.h"
 
 #include <QtTest>
 
@@ -21,14 +22,6 @@ std::pair<QString, QString> cells_of(const QString &name)
 {
     const qsizetype bar = name.indexOf(u'|');
     return bar < 0 ? std::pair{name, QString()} : std::pair{name.left(bar), name.mid(bar + 1)};
-}
-
-QString joined(const std::vector<QStringList> &rows)
-{
-    QStringList lines;
-    for (const QStringList &row : rows)
-        lines.append(row.join(u'/'));
-    return lines.join(u'\n');
 }
 
 } // namespace
@@ -119,8 +112,6 @@ private Q_SLOTS:
 
         QTest::newRow("empty") << false << " \n\n"
                                << "请在名单中输入新名称，或用“导入…”读入文件！";
-        QTest::newRow("two columns by order") << false << "a\n\nb\tc"
-                                              << "名单第 3 行有两列";
         QTest::newRow("one column by name") << true << "a\tb\nc"
                                             << "名单第 2 行只有一列";
         QTest::newRow("an original name twice") << true << "a.jpg\t1\nb\t2\n a.jpg \t3"
@@ -154,247 +145,153 @@ private Q_SLOTS:
 #endif
     }
 
-    void decoding_data()
+    // The list's columns and header as the page chose them: names from any column, a header
+    // skipped, an empty name keeping its row's name (marked), an extension not given twice.
+    void columns_and_header_data()
     {
-        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("by_name");
+        QTest::addColumn<int>("names_column");
+        QTest::addColumn<int>("originals_column");
+        QTest::addColumn<bool>("header");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("encoding");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QStringList>("marks");
 
-        QTest::newRow("UTF-8") << QByteArray("\xE5\xBC\xA0\xE4\xB8\x89\r\nb") << "张三\r\nb"
-                               << "UTF-8";
-        QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF\xE5\xBC\xA0\xE4\xB8\x89") << "张三"
-                                        << "UTF-8（带 BOM）";
-        // As a Chinese spreadsheet program saves CSV: GBK bytes, no mark.
-        QTest::newRow("GB18030 without BOM") << QByteArray("\xD5\xC5\xC8\xFD,\xC0\xEE\xCB\xC4") << "张三,李四"
-                                             << "GB18030";
-        QTest::newRow("GB18030 four-byte form") << QByteArray("\x81\x30\x81\x30") << "\u0080"
-                                                << "GB18030";
-        QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE\x20\x5F\x09\x00\x4E\x67", 8) << "张\t李"
-                                   << "UTF-16 LE";
-        QTest::newRow("UTF-16 BE") << QByteArray("\xFE\xFF\x5F\x20", 4) << "张"
-                                   << "UTF-16 BE";
-        QTest::newRow("ASCII") << QByteArray("plain") << "plain"
-                               << "UTF-8";
+        const QStringList three{"a|.jpg", "b|.jpg", "c|.png"};
+        QTest::newRow("by order: a roster's names column after its header")
+            << false << 1 << 0 << true << "序号\t姓名\n1\t张三\n2\t李四\n3\t王五" << three
+            << QStringList{"张三.jpg", "李四.jpg", "王五.png"} << QStringList{};
+        QTest::newRow("by order: names in column C")
+            << false << 2 << 0 << false << "1\t2023001\t张三\n2\t2023002\t李四\n3\t2023003\t王五" << three
+            << QStringList{"张三.jpg", "李四.jpg", "王五.png"} << QStringList{};
+        QTest::newRow("by order: an empty name keeps its row's name")
+            << false << 1 << 0 << false << "1\t张三\n2\t\n3\t王五" << three
+            << QStringList{"张三.jpg", "b.jpg", "王五.png"} << QStringList{"1:名单第 2 行的新名称是空的"};
+        QTest::newRow("by name: a trailing comma's empty cell is no name")
+            << true << 1 << 0 << false << "张三.docx\t\n李四.docx\t01_李四.docx"
+            << QStringList{"张三|.docx", "李四|.docx"} << QStringList{"张三.docx", "01_李四.docx"}
+            << QStringList{"0:名单第 1 行的新名称是空的"};
+        QTest::newRow("by name: the extension not given twice, in any case")
+            << true << 1 << 0 << false << "a\t甲.JPG\nb\t乙.jpg\nc\t丙" << three
+            << QStringList{"甲.JPG", "乙.jpg", "丙.png"} << QStringList{};
+        QTest::newRow("by name: originals in B, new names in A, after a header")
+            << true << 0 << 1 << true << "新文件名\t原文件名\n甲\ta.jpg\n乙\tb.jpg" << three
+            << QStringList{"甲.jpg", "乙.jpg", "c.png"} << QStringList{};
+        QTest::newRow("by name: two columns typed with a comma")
+            << true << -1 << 0 << false << "a.jpg,甲\nc,丙" << three << QStringList{"甲.jpg", "b.jpg", "丙.png"}
+            << QStringList{};
     }
-    void decoding()
+    void columns_and_header()
     {
-        QFETCH(QByteArray, bytes);
+        QFETCH(bool, by_name);
+        QFETCH(int, names_column);
+        QFETCH(int, originals_column);
+        QFETCH(bool, header);
         QFETCH(QString, text);
-        QFETCH(QString, encoding);
-        const name_list::Decoded decoded = name_list::decode_text(bytes);
-        QVERIFY(decoded.ok);
-        QCOMPARE(decoded.text, text);
-        QCOMPARE(decoded.encoding, encoding);
-    }
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, marks);
 
-    void binary_is_no_text()
-    {
-        QVERIFY(!name_list::decode_text(QByteArray("PK\x03\x04\0\0", 6)).ok);
-        QVERIFY(!name_list::decode_text(QByteArray("\xFF\xFF\xFF\xFF")).ok); // neither UTF-8 nor GB18030
-    }
-
-    void csv_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QChar>("separator");
-        QTest::addColumn<QString>("rows");
-
-        QTest::newRow("plain") << "a,b\r\nc,d\r\n" << QChar(u',') << "a/b\nc/d";
-        QTest::newRow("quoted commas, quotes and line breaks")
-            << "\"张,三\",\"说\"\"好\"\"\"\n\"两\r\n行\",x" << QChar(u',') << "张,三/说\"好\"\n两\r\n行/x";
-        QTest::newRow("a quote inside a field is kept") << "a\"b,c" << QChar(u',') << "a\"b/c";
-        QTest::newRow("blank rows left out, empty cells kept") << "a,\n,\n\n,b" << QChar(u',') << "a/\n/b";
-        QTest::newRow("tabs") << "a\tb,c\n" << QChar(u'\t') << "a/b,c";
-        QTest::newRow("no final line break") << "a,b" << QChar(u',') << "a/b";
-    }
-    void csv()
-    {
-        QFETCH(QString, text);
-        QFETCH(QChar, separator);
-        QFETCH(QString, rows);
-        QCOMPARE(joined(name_list::read_delimited(text, separator)), rows);
-    }
-
-    // The export: UTF-8 with a mark, RFC 4180 quoting, and no cell a spreadsheet would run.
-    void csv_export()
-    {
-        const QByteArray csv =
-            name_list::to_csv({{"原文件名", "新文件名"}, {"a,b.txt", "=HYPERLINK(\"x\")"}, {"-1.txt", "说\"好\".txt"}});
-        QCOMPARE(csv, QByteArray("\xEF\xBB\xBF"
-                                 "原文件名,新文件名\r\n"
-                                 "\"a,b.txt\",\"'=HYPERLINK(\"\"x\"\")\"\r\n"
-                                 "'-1.txt,\"说\"\"好\"\".txt\"\r\n"));
-        // What it wrote reads back (but for the apostrophes).
-        const name_list::Decoded back = name_list::decode_text(csv);
-        QCOMPARE(joined(name_list::read_delimited(back.text, u',')),
-                 QStringLiteral("原文件名/新文件名\na,b.txt/'=HYPERLINK(\"x\")\n'-1.txt/说\"好\".txt"));
-    }
-
-    // Files, by extension: what each reads to as the text box shows it, and the encoding.
-    void import_files_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("encoding");
-
-        QTest::newRow("txt in GBK") << "名单.txt" << QByteArray("\xD5\xC5\xC8\xFD\r\n\r\n\xC0\xEE\xCB\xC4\r\n")
-                                    << "张三\n李四"
-                                    << "GB18030";
-        QTest::newRow("txt with tabs") << "a.TXT" << QByteArray("a\tb\nc\t\n") << "a\tb\nc\t"
-                                       << "UTF-8";
-        QTest::newRow("csv in GBK, a comma in quotes")
-            << "名单.csv" << QByteArray("\xD5\xC5\xC8\xFD.jpg,\"\xC0\xEE,\xCB\xC4\"\r\n") << "张三.jpg\t李,四"
-            << "GB18030";
-        QTest::newRow("csv with a line break in a name")
-            << "b.csv" << QByteArray("\xEF\xBB\xBF\"a\nb\",c\n") << "a b\tc"
-            << "UTF-8（带 BOM）";
-        QTest::newRow("csv whose separator is a tab") << "c.csv" << QByteArray("a,1\tb\n") << "a,1\tb"
-                                                      << "UTF-8";
-        QTest::newRow("tsv in UTF-16 LE") << "d.tsv"
-                                          << QByteArray("\xFF\xFE"
-                                                        "a\0\t\0b\0\n\0",
-                                                        10)
-                                          << "a\tb"
-                                          << "UTF-16 LE";
-    }
-    void import_files()
-    {
-        QFETCH(QString, name);
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, text);
-        QFETCH(QString, encoding);
-        Fixture fx;
-        const name_list::Imported imported = name_list::import_file(fx.file(name, bytes));
-        QVERIFY2(imported.ok(), qPrintable(imported.failure ? imported.failure->chinese : QString()));
-        QCOMPARE(name_list::as_text(imported.rows), text);
-        QCOMPARE(imported.encoding, encoding);
-    }
-
-    // A workbook as a spreadsheet program writes one: shared strings (rich-text runs joined, the
-    // phonetic guide left out), inline strings, numbers as the spreadsheet shows them, a formula's
-    // cached value, booleans; the first sheet only, empty rows skipped.
-    void workbook()
-    {
-        using workbook::Cell;
-        const QByteArray bytes =
-            workbook::make({"2023001", "张|三", "李四"}, {{"A1", "s", "0"},
-                                                          {"B1", "s", "1"},
-                                                          {"A2", "n", "2023002"},
-                                                          {"B2", "inlineStr", "王 & 五"},
-                                                          {"A3", "", "2.023003E6"},
-                                                          {"B3", "str", "赵六", "CONCATENATE(\"赵\",\"六\")"},
-                                                          {"A5", "", "1.5"},
-                                                          {"B5", "", "0.1"},
-                                                          {"A6", "b", "1"},
-                                                          {"B6", "", "42", "6*7"},
-                                                          {"C6", "s", "2"},
-                                                          {"B7", "s", "2"}});
-        Fixture fx;
-        const name_list::Imported imported = name_list::import_file(fx.file("名单.xlsx", bytes));
-        QVERIFY2(imported.ok(), qPrintable(imported.failure ? imported.failure->chinese : QString()));
-        QCOMPARE(imported.encoding, QStringLiteral("xlsx"));
-        QCOMPARE(joined(imported.rows),
-                 QStringLiteral("2023001/张三\n2023002/王 & 五\n2023003/赵六\n1.5/0.1\nTRUE/42\n/李四"));
-    }
-
-    void workbook_of_one_column()
-    {
-        const QByteArray bytes = workbook::make({"甲"}, {{"A1", "s", "0"}, {"A2", "inlineStr", "乙"}});
-        const name_list::Imported imported = name_list::read_workbook(bytes);
-        QVERIFY(imported.ok());
-        QCOMPARE(name_list::as_text(imported.rows), QStringLiteral("甲\n乙"));
-    }
-
-    void workbook_of_many_rows()
-    {
-        const name_list::Imported imported = name_list::read_workbook(workbook::make_rows(3000));
-        QVERIFY(imported.ok());
-        QCOMPARE(imported.rows.size(), std::size_t(3000));
-        QCOMPARE(imported.rows.back(), (QStringList{"name3000", "新名3000"}));
-    }
-
-    // Files that must be refused, each with a "警告" that says what is wrong.
-    void refused_files_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("said");
-
-        using Kind = name_list::ImportFailure::Kind;
-        const QByteArray good = workbook::make({"a"}, {{"A1", "s", "0"}});
-        QByteArray damaged = good;
-        damaged.truncate(good.size() / 2);
-        QByteArray corrupt = good;
-        for (qsizetype i = 60; i < corrupt.size() - 200; i += 7)
-            corrupt[i] = char(corrupt[i] ^ 0x5A);
-        const QByteArray ole = QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") + QByteArray(504, '\0');
-
-        QTest::newRow("legacy xls") << "旧.xls" << ole << int(Kind::LegacyExcel) << "旧版 Excel 工作簿";
-        QTest::newRow("encrypted xlsx") << "密.xlsx" << ole << int(Kind::Encrypted) << "工作簿设有密码";
-        QTest::newRow("cut short") << "半.xlsx" << damaged << int(Kind::Damaged) << "工作簿已损坏";
-        QTest::newRow("bytes changed") << "坏.xlsx" << corrupt << int(Kind::Damaged) << "工作簿已损坏";
-        QTest::newRow("a text called xlsx")
-            << "假.xlsx" << QByteArray("a,b\n") << int(Kind::NotItsFormat) << "不是 .xlsx 工作簿";
-        QTest::newRow("empty sheet") << "空.xlsx" << workbook::make({}, {}) << int(Kind::Empty) << "没有内容";
-        QTest::newRow("more than a million rows") << "多.xlsx" << workbook::make_short_rows(name_list::max_rows + 1)
-                                                  << int(Kind::TooManyRows) << "超过 1000000 行";
-        QTest::newRow("zip bomb") << "炸.xlsx" << workbook::make_expanding(qint64(300) * 1024 * 1024)
-                                  << int(Kind::Expands) << "解压后超过 256 MiB";
-        QTest::newRow("a workbook called csv") << "表.csv" << good << int(Kind::NotItsFormat) << "不是文本文件";
-        QTest::newRow("empty text") << "空.txt" << QByteArray("\r\n \n") << int(Kind::Empty) << "没有内容";
-        QTest::newRow("another extension") << "a.docx" << QByteArray("x") << int(Kind::Unknown) << "只能导入";
-    }
-    void refused_files()
-    {
-        QFETCH(QString, name);
-        QFETCH(QByteArray, bytes);
-        QFETCH(int, kind);
-        QFETCH(QString, said);
-        QVERIFY(!bytes.isEmpty() || name.startsWith(u'空'));
-        Fixture fx;
-        const name_list::Imported imported = name_list::import_file(fx.file(name, bytes));
-        QVERIFY(imported.failure);
-        QVERIFY2(imported.failure->chinese.contains(said), qPrintable(imported.failure->chinese));
-        QVERIFY2(imported.failure->chinese.contains(name), qPrintable(imported.failure->chinese));
-        QCOMPARE(int(imported.failure->kind), kind);
-        QVERIFY(imported.rows.empty());
-    }
-
-    void too_large_or_not_a_file()
-    {
-        Fixture fx;
-        const QString big = fx.file("大.txt");
-        {
-            QFile file(big);
-            QVERIFY(file.open(QIODevice::ReadWrite));
-            QVERIFY(file.resize(qint64(33) * 1024 * 1024)); // sparse where the file system allows it
+        ListParams params{by_name, text, false, names_column, originals_column, header};
+        const RenameRequest request{rename_mode::List, params};
+        QCOMPARE(validate_params(request.rename_mode, request.params), std::nullopt);
+        PreviewPlan plan(request, file_system::FolderRules{false, 255}, {});
+        QStringList names;
+        for (int row = 0; row < rows.size(); ++row) {
+            const auto [stem, ext] = cells_of(rows[row]);
+            names.append(plan.next(row, stem, ext, QString()).name);
         }
-        const name_list::Imported too_large = name_list::import_file(big);
-        QVERIFY(too_large.failure);
-        QCOMPARE(too_large.failure->kind, name_list::ImportFailure::Kind::TooLarge);
-        QVERIFY(too_large.failure->chinese.contains(QStringLiteral("超过 32 MiB")));
-
-        const name_list::Imported folder = name_list::import_file(fx.folder("夹.txt"));
-        QVERIFY(folder.failure);
-        QCOMPARE(folder.failure->kind, name_list::ImportFailure::Kind::Unreadable);
-        const name_list::Imported missing = name_list::import_file(fx.path() + "/无.csv");
-        QVERIFY(missing.failure);
-        QCOMPARE(missing.failure->kind, name_list::ImportFailure::Kind::Unreadable);
+        QCOMPARE(names, expected);
+        QStringList marked;
+        for (const NameConflict &mark : plan.list_marks())
+            marked.append(QStringLiteral("%1:%2").arg(mark.row).arg(mark.reason()));
+        QCOMPARE(marked, marks);
     }
 
-    void too_many_rows()
+    void same_column_twice_refused()
     {
-        // A line a row: a million and one of them.
-        QString text;
-        text.reserve(2 * (name_list::max_rows + 1));
-        for (int i = 0; i <= name_list::max_rows; ++i)
-            text += QStringLiteral("x\n");
-        Fixture fx;
-        const name_list::Imported imported = name_list::import_file(fx.file("多.txt", text.toUtf8()));
-        QVERIFY(imported.failure);
-        QCOMPARE(imported.failure->kind, name_list::ImportFailure::Kind::TooManyRows);
+        const std::optional<QString> said =
+            validate_params(rename_mode::List, ListParams{true, "a\tb", false, 1, 1, false});
+        QVERIFY(said);
+        QVERIFY2(said->contains(QStringLiteral("同一列（B 列）")), qPrintable(*said));
+    }
+
+    // What the page suggests for a list just imported or pasted, given the table's rows.
+    void suggestions_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("table");  // the rows' whole names, all ticked
+        QTest::addColumn<QString>("suggestion"); // mode, header, names column, originals column, whole names
+
+        const QStringList photos{"a.jpg", "b.jpg", "c.jpg"};
+        const QStringList numbered{"2023001.jpg", "2023002.jpg", "2023003.jpg"};
+        QTest::newRow("a roster: serial numbers and names, a header")
+            << "序号\t姓名\n1\t张三\n2\t李四\n3\t王五" << photos << "order header B";
+        QTest::newRow("serial numbers without a header") << "1\t张三\n2\t李四\n3\t王五" << photos << "order B";
+        QTest::newRow("one column with a header") << "姓名\n张三\n李四" << photos << "order header A";
+        QTest::newRow("original and new names with a header")
+            << "原文件名\t新文件名\na.jpg\t甲.jpg\nb.jpg\t乙.jpg" << photos << "name header B A whole";
+        QTest::newRow("student numbers matching the files, names in B")
+            << "学号\t姓名\t班级\n2023001\t张三\t一班\n2023002\t李四\t一班\n2023003\t王五\t二班" << numbered
+            << "name header B A";
+        QTest::newRow("student numbers without a header")
+            << "2023001\t张三\n2023002\t李四\n2023003\t王五" << numbered << "name B A";
+        QTest::newRow("a header found by what it does not match")
+            << "文件\t改成\na.jpg\t甲\nb.jpg\t乙" << photos << "name header B A";
+        QTest::newRow("names in column C by its header")
+            << "序号\t学号\t姓名\n1\t1001\t张三\n2\t1002\t李四\n3\t1003\t王五" << photos << "order header C";
+        QTest::newRow("two columns typed with a comma") << "a.jpg,甲\nb.jpg,乙" << photos << "name B A";
+        QTest::newRow("commas inside names by order") << "Smith, John\nDoe, Jane" << photos << "order A";
+        QTest::newRow("two columns and no table to match") << "2023001\t张三\na,b\t李四" << QStringList{} << "name B A";
+        QTest::newRow("names with and without the extension") << "a.jpg\t甲.jpg\nb.jpg\t乙" << photos << "name B A";
+        QTest::newRow("by order, names with their rows' extensions") << "甲.jpg\n乙.jpg" << photos << "order A whole";
+    }
+    void suggestions()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, table);
+        QFETCH(QString, suggestion);
+        list_columns::Table rows;
+        for (const QString &name : table) {
+            const auto [stem, ext] = text_rules::split_extension(name);
+            rows.names << name << stem;
+            rows.extension_of.insert(name, ext);
+            rows.extension_of.insert(stem, ext);
+            rows.ticked.append(name);
+        }
+        const list_columns::Suggestion s = list_columns::suggest(text, rows);
+        QStringList said{s.by_name ? "name" : "order"};
+        if (s.header)
+            said << "header";
+        said << list_columns::letter(s.names_column);
+        if (s.by_name)
+            said << list_columns::letter(s.originals_column);
+        if (s.whole_names)
+            said << "whole";
+        QCOMPARE(said.join(u' '), suggestion);
+    }
+
+    // The names no row took are named in the status line's tooltip, the first few then a count;
+    // the status line's sentences follow each other without spaces.
+    void unused_names_named()
+    {
+        const RenameRequest request = list_request("甲\n乙\n丙\n丁\n戊\n己\n庚\n辛", false, false);
+        PreviewPlan plan(request, file_system::FolderRules{false, 255}, {});
+        plan.next(0, QStringLiteral("a"), QStringLiteral(".txt"), QString());
+        QCOMPARE(preview_status_tip(plan.tally()), QStringLiteral("没有用上的名称：乙、丙、丁、戊、己……（共 7 个）"));
+        QCOMPARE(
+            preview_status(request, plan.tally(), 2),
+            QStringLiteral(
+                "名单：1 行有新名称。名单中有 7 个名称没有用上。2 个新文件名有冲突（已标出），执行时这些行会失败。"));
+    }
+
+    void letters()
+    {
+        QCOMPARE(list_columns::letter(0), QStringLiteral("A"));
+        QCOMPARE(list_columns::letter(25), QStringLiteral("Z"));
+        QCOMPARE(list_columns::letter(26), QStringLiteral("AA"));
+        QCOMPARE(list_columns::letter(63), QStringLiteral("BL"));
     }
 };
 

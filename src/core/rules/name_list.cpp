@@ -1,5 +1,9 @@
 #include "name_list.h"
 
+#include "list_columns.h"
+
+#include <mutex>
+
 namespace {
 
 using Read = NameList::Read;
@@ -26,86 +30,121 @@ void for_each_line(QStringView text, Each each)
         each(1, QStringView());
 }
 
-void read_by_order(Read &read)
+QStringView cell(const QList<QStringView> &cells, int column)
 {
-    for_each_line(read.text, [&](int number, QStringView line) {
-        const QStringView entry = line.trimmed();
-        if (entry.isEmpty()) {
-            ++read.blank_lines;
-            return;
-        }
-        if (entry.contains(u'\t') && !read.warning)
-            read.warning = QStringLiteral("名单第 %1 行有两列（用制表符分开）：“按表格顺序”时每行是一个新名称。"
-                                          "若每行是原文件名和新文件名，请选择“按原文件名对应”。")
-                               .arg(number);
-        read.entries.push_back({number, QStringView(), entry});
-    });
+    return column < cells.size() ? cells[column].trimmed() : QStringView();
 }
 
-void read_by_name(Read &read)
+void warn_once(Read &read, const QString &warning)
 {
-    for_each_line(read.text, [&](int number, QStringView line) {
-        if (line.trimmed().isEmpty()) {
-            ++read.blank_lines;
-            return;
-        }
-        const qsizetype tab = line.indexOf(u'\t');
-        if (tab < 0) {
-            if (!read.warning)
-                read.warning = QStringLiteral("名单第 %1 行只有一列：“按原文件名对应”时每行是原文件名和新文件名两列，"
-                                              "用制表符分开（从表格复制两列即是如此）。")
-                                   .arg(number);
-            return;
-        }
-        const qsizetype next_tab = line.indexOf(u'\t', tab + 1);
-        const QStringView original = line.first(tab).trimmed();
-        const QStringView new_name = line.sliced(tab + 1, (next_tab < 0 ? line.size() : next_tab) - tab - 1).trimmed();
+    if (!read.warning)
+        read.warning = warning;
+}
+
+// A line of the list: an entry, a blank line or the header.
+void read_line(Read &read, int number, QStringView line, QChar separator, int names_column, bool &header_left)
+{
+    const ListParams &p = read.params;
+    const QList<QStringView> cells = list_columns::cells_of(line, separator);
+    bool blank = true;
+    for (QStringView c : cells)
+        blank = blank && c.trimmed().isEmpty();
+    if (blank) {
+        ++read.blank_lines;
+        return;
+    }
+    if (header_left) {
+        header_left = false;
+        return;
+    }
+    if (!p.by_name) {
+        // No column chosen (a list of one column): the line's name, wherever its tabs put it.
+        QStringView name = cell(cells, std::max(names_column, 0));
+        for (qsizetype c = 0; names_column < 0 && name.isEmpty() && c < cells.size(); ++c)
+            name = cell(cells, int(c));
+        read.entries.push_back({number, QStringView(), name});
+        return;
+    }
+    if (cells.size() < 2) {
+        warn_once(read, QStringLiteral("名单第 %1 行只有一列：“按原文件名对应”时每行是原文件名和新文件名两列，"
+                                       "用制表符分开（从表格复制两列即是如此），或手动输入时用逗号分开。")
+                            .arg(number));
+        return;
+    }
+    const QStringView original = cell(cells, p.originals_column);
+    if (!original.isEmpty()) {
         const auto it = read.by_original.constFind(original);
         if (it == read.by_original.cend())
             read.by_original.insert(original, int(read.entries.size()));
-        else if (!read.warning)
-            read.warning = QStringLiteral("名单第 %1 行和第 %2 行的原文件名相同：“%3”。每个原文件名只能出现一次。")
-                               .arg(read.entries[std::size_t(*it)].line)
-                               .arg(number)
-                               .arg(original);
-        read.entries.push_back({number, original, new_name});
-    });
+        else
+            warn_once(read, QStringLiteral("名单第 %1 行和第 %2 行的原文件名相同：“%3”。每个原文件名只能出现一次。")
+                                .arg(read.entries[std::size_t(*it)].line)
+                                .arg(number)
+                                .arg(original));
+    }
+    read.entries.push_back({number, original, cell(cells, names_column)});
 }
 
-// The list read, or the one read last when its text is the same.
 std::shared_ptr<const Read> read_list(const ListParams &params)
 {
+    auto read = std::make_shared<Read>();
+    read->params = params;
+    const QChar separator = list_columns::separator_of(params.text, params.by_name);
+    const int names_column = params.names_column >= 0 ? params.names_column : params.by_name ? 1 : -1;
+    if (params.by_name && names_column == params.originals_column)
+        read->warning = QStringLiteral("“原文件名”和“新名称”选了同一列（%1 列）：请为它们选择不同的两列。")
+                            .arg(list_columns::letter(names_column));
+    bool header_left = params.header;
+    for_each_line(read->params.text, [&](int number, QStringView line) {
+        read_line(*read, number, line, separator, names_column, header_left);
+    });
+    return read;
+}
+
+bool same_list(const ListParams &a, const ListParams &b)
+{
+    return a.by_name == b.by_name && a.names_column == b.names_column && a.originals_column == b.originals_column &&
+           a.header == b.header && (a.text.isSharedWith(b.text) || a.text == b.text);
+}
+
+// The list read, or the one read last when it is the same list.
+std::shared_ptr<const Read> read_once(const ListParams &params)
+{
+    static std::mutex guard;
     static std::shared_ptr<const Read> last;
-    if (last && last->by_name == params.by_name && (last->text.isSharedWith(params.text) || last->text == params.text))
+    const std::lock_guard lock(guard);
+    if (last && same_list(last->params, params))
         return last;
     last.reset(); // its text may be large
-    auto read = std::make_shared<Read>();
-    read->text = params.text;
-    read->by_name = params.by_name;
-    if (params.by_name)
-        read_by_name(*read);
-    else
-        read_by_order(*read);
-    last = std::move(read);
+    last = read_list(params);
     return last;
 }
 
 } // namespace
 
-NameList::NameList(const ListParams &params) : read_(read_list(params)), used_(read_->entries.size(), false) {}
+NameList::NameList(const ListParams &params) : read_(read_once(params)), used_(read_->entries.size(), false) {}
 
-std::optional<QStringView> NameList::entry_at(int index)
+const NameList::Entry *NameList::take(int index)
+{
+    const Entry &entry = read_->entries[std::size_t(index)];
+    used_[std::size_t(index)] = true;
+    if (entry.new_name.isEmpty())
+        ++empty_;
+    else
+        ++matched_;
+    return &entry;
+}
+
+const NameList::Entry *NameList::entry_at(int index)
 {
     if (index < 0 || index >= entries()) {
         ++missing_;
-        return std::nullopt;
+        return nullptr;
     }
-    ++matched_;
-    used_[std::size_t(index)] = true;
-    return read_->entries[std::size_t(index)].new_name;
+    return take(index);
 }
 
-std::optional<QStringView> NameList::entry_for(const QString &whole_name, const QString &stem)
+const NameList::Entry *NameList::entry_for(const QString &whole_name, const QString &stem)
 {
     const QHash<QStringView, int> &by_original = read_->by_original;
     auto it = by_original.constFind(QStringView(whole_name));
@@ -113,11 +152,9 @@ std::optional<QStringView> NameList::entry_for(const QString &whole_name, const 
         it = by_original.constFind(QStringView(stem));
     if (it == by_original.cend()) {
         ++missing_;
-        return std::nullopt;
+        return nullptr;
     }
-    ++matched_;
-    used_[std::size_t(*it)] = true;
-    return read_->entries[std::size_t(*it)].new_name;
+    return take(*it);
 }
 
 int NameList::unused() const
@@ -126,4 +163,17 @@ int NameList::unused() const
     for (const bool used : used_)
         count += used ? 0 : 1;
     return count;
+}
+
+QStringList NameList::unused_names(int most) const
+{
+    QStringList names;
+    for (std::size_t k = 0; k < used_.size() && names.size() < most; ++k) {
+        if (used_[k])
+            continue;
+        const Entry &entry = read_->entries[k];
+        const QStringView name = read_->params.by_name ? entry.original : entry.new_name;
+        names.append(name.isEmpty() ? QStringLiteral("（第 %1 行）").arg(entry.line) : name.toString());
+    }
+    return names;
 }

@@ -52,13 +52,18 @@ struct ExtParams {
 };
 
 // Names from a list (the "名单" page): the text box's lines, as the user pasted, imported or typed
-// them. By order, each line is the new name of the next ticked row; by original name, each line
-// is an original name and a new name, separated by a tab. A name is a new stem (the row keeps its
-// extension), or with whole_names the whole new name.
+// them, each of one cell or of cells separated by tabs (list_columns.h). By order, each line's
+// names column is the new name of the next ticked row; by original name, each line's originals
+// column names a row and its names column that row's new name. A name is a new stem (the row
+// keeps its extension, which a name that ends with it is not given again), or with whole_names
+// the whole new name.
 struct ListParams {
     bool by_name = false;
     QString text; // the text box, not trimmed
     bool whole_names = false;
+    int names_column = -1;    // from 0; -1: the first column by order, the second by original name
+    int originals_column = 0; // by original name
+    bool header = false;      // the first line that is not blank names the columns: no entry
 };
 
 using RenameParams = std::variant<std::monostate, ReplaceParams, SeqParams, AddParams, DeleteParams, ConvertParams,

@@ -72,18 +72,23 @@ PreviewName PreviewPlan::next(int row, const QString &stem_cell, const QString &
 }
 
 // A name from the list: by order the next entry, by original name the row's; the row's
-// extension after it unless the list holds whole names. A row without one keeps its name: by
-// order marked (the list ran out), by name with a note (the list does not name it).
+// extension after it unless the list holds whole names or the name ends with it already. A row
+// without one keeps its name: by order marked (the list ran out), by name with a note (the list
+// does not name it); a row whose entry's name is empty keeps its name, marked.
 PreviewName PreviewPlan::from_list(const QString &old_name, const QString &file_ext, const ListParams &list)
 {
     const int index = next_index_++;
     const QString whole = list.by_name ? old_name + file_ext : QString();
-    const std::optional<QStringView> entry = list.by_name ? list_->entry_for(whole, old_name) : list_->entry_at(index);
+    const NameList::Entry *entry = list.by_name ? list_->entry_for(whole, old_name) : list_->entry_at(index);
+    if (entry && entry->new_name.isEmpty())
+        return {old_name + file_ext, {}, {}, QStringLiteral("名单第 %1 行的新名称是空的").arg(entry->line)};
     if (entry) {
+        const bool with_ext =
+            !list.whole_names && !(!file_ext.isEmpty() && entry->new_name.endsWith(file_ext, Qt::CaseInsensitive));
         QString name;
-        name.reserve(entry->size() + (list.whole_names ? 0 : file_ext.size()));
-        name.append(*entry);
-        if (!list.whole_names)
+        name.reserve(entry->new_name.size() + (with_ext ? file_ext.size() : 0));
+        name.append(entry->new_name);
+        if (with_ext)
             name.append(file_ext);
         return {name, {}};
     }
@@ -127,8 +132,13 @@ PreviewTally PreviewPlan::tally() const
 {
     PreviewTally tally = tally_;
     if (list_)
-        tally.list = PreviewTally::List{std::get<ListParams>(params_).by_name, list_->blank_lines(), list_->matched(),
-                                        list_->missing(), list_->unused()};
+        tally.list = PreviewTally::List{std::get<ListParams>(params_).by_name,
+                                        list_->blank_lines(),
+                                        list_->matched(),
+                                        list_->missing(),
+                                        list_->unused(),
+                                        list_->empty_names(),
+                                        list_->unused_names(5)};
     return tally;
 }
 
@@ -196,6 +206,8 @@ QString preview_status(const RenameRequest &request, const PreviewTally &tally, 
                 : QStringLiteral("名单：%1 行有新名称。").arg(list.matched);
         if (!list.by_name && list.missing > 0)
             said += QStringLiteral("%1 行在名单中没有对应的名称，保持原名（已标出）。").arg(list.missing);
+        if (list.empty > 0)
+            said += QStringLiteral("%1 行在名单中的新名称是空的，保持原名（已标出）。").arg(list.empty);
         if (list.unused > 0)
             said += QStringLiteral("名单中有 %1 个名称没有用上。").arg(list.unused);
         if (list.blank_lines > 0)
@@ -211,5 +223,16 @@ QString preview_status(const RenameRequest &request, const PreviewTally &tally, 
     else if (tally.lacking_info > 0)
         parts.append(
             QStringLiteral("%1 个文件缺少命名格式所需的文件信息，保持原名（见状态列）。").arg(tally.lacking_info));
-    return parts.join(QStringLiteral("  "));
+    return parts.join(QString());
+}
+
+QString preview_status_tip(const PreviewTally &tally)
+{
+    if (!tally.list || tally.list->unused == 0)
+        return QString();
+    const PreviewTally::List &list = *tally.list;
+    QString tip = QStringLiteral("没有用上的名称：%1").arg(list.unused_names.join(QStringLiteral("、")));
+    if (list.unused > list.unused_names.size())
+        tip += QStringLiteral("……（共 %1 个）").arg(list.unused);
+    return tip;
 }

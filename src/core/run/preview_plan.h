@@ -34,10 +34,12 @@ struct PreviewTally {
     // Names from a list: how it went.
     struct List {
         bool by_name = false;
-        int blank_lines = 0; // skipped
-        int matched = 0;     // rows that took a name
-        int missing = 0;     // rows that found none and keep their names
-        int unused = 0;      // names no row took
+        int blank_lines = 0;           // skipped
+        int matched = 0;               // rows that took a name
+        int missing = 0;               // rows that found none and keep their names
+        int unused = 0;                // names no row took
+        int empty = 0;                 // rows whose entry's name is empty, which keep their names
+        QStringList unused_names = {}; // the first few of the names no row took
     };
     std::optional<List> list;
 };
@@ -97,3 +99,5 @@ private:
 // placeholder that stays as typed (its box unticked), the conflicts marked, rules that failed (the
 // console and the run log say why), rows that lack file information.
 QString preview_status(const RenameRequest &request, const PreviewTally &tally, qsizetype conflicts);
+// The status line's tooltip: the list's names no row took (the first few, then how many).
+QString preview_status_tip(const PreviewTally &tally);

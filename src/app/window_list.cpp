@@ -1,0 +1,90 @@
+// The window's side of the "名单" page: the page placed after "扩展名", the table's names it reads,
+// its status texts in the status bar, and the record of the last preview it asks for.
+#include "batch_rename_tool.h"
+
+#include "list_import.h"
+#include "list_page.h"
+#include "row_execution.h"
+#include "text_rules.h"
+
+#include <QFileDialog>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStatusBar>
+
+void BatchRenameTool::add_list_page()
+{
+    ListPage::Table table;
+    table.rows = [this] {
+        list_columns::Table rows;
+        const int count = tableFileList->rowCount();
+        rows.names.reserve(2 * count);
+        for (int row = 0; row < count; ++row) {
+            const RowCells cells = row_cells(row);
+            const QString whole = listed_name(cells);
+            const QString ext = text_rules::with_leading_dot(text_rules::trim(cells.ext));
+            rows.names << whole << cells.stem;
+            rows.extension_of.insert(whole, ext);
+            rows.extension_of.insert(cells.stem, ext);
+            if (is_ticked(row))
+                rows.ticked.append(whole);
+        }
+        return rows;
+    };
+    table.ticked_names = [this](bool whole_names) {
+        QStringList names;
+        for (int row = 0; row < tableFileList->rowCount(); ++row) {
+            if (!is_ticked(row))
+                continue;
+            const RowCells cells = row_cells(row);
+            names.append(whole_names ? listed_name(cells) : cells.stem);
+        }
+        return names;
+    };
+    list_page_ = new ListPage(std::move(table));
+    tabList = list_page_;
+    tabWidget->insertTab(tabWidget->indexOf(tabExtension) + 1, list_page_, QStringLiteral("名单"));
+    connect(list_page_, &ListPage::status, this, [this](const QString &text) { statusBar()->showMessage(text); });
+    connect(list_page_, &ListPage::export_requested, this, &BatchRenameTool::choose_export_file);
+}
+
+bool BatchRenameTool::import_list(const QString &path) { return list_page_->import_file(path); }
+
+void BatchRenameTool::choose_export_file()
+{
+    if (previewed_.empty()) {
+        warn(QStringLiteral("请先预览效果，再导出对照表！"));
+        return;
+    }
+    const QString start =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/重命名对照表.csv");
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("导出对照表"), start, QStringLiteral("CSV 文件 (*.csv)"));
+    if (!path.isEmpty())
+        export_previewed_names(path);
+}
+
+// The last preview's ticked rows, their original and new names, as a CSV in UTF-8 with a
+// byte-order mark; written whole or not at all.
+bool BatchRenameTool::export_previewed_names(const QString &path)
+{
+    if (previewed_.empty()) {
+        warn(QStringLiteral("请先预览效果，再导出对照表！"));
+        return false;
+    }
+    std::vector<QStringList> rows;
+    rows.reserve(previewed_.size() + 1);
+    rows.push_back({QStringLiteral("原文件名"), QStringLiteral("新文件名")});
+    for (const PreviewedName &name : previewed_)
+        rows.push_back({listed_name({name.stem, name.ext, {}, {}, {}, {}}), name.new_name});
+    QSaveFile file(path);
+    const QByteArray csv = list_files::to_csv(rows);
+    if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
+        warn(QStringLiteral("无法保存“%1”：%2").arg(file_system::displayable(path), file.errorString()));
+        return false;
+    }
+    statusBar()->showMessage(QStringLiteral("已导出对照表“%1”：%2 行")
+                                 .arg(file_system::displayable(QDir::toNativeSeparators(path)))
+                                 .arg(previewed_.size()));
+    return true;
+}
