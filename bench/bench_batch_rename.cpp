@@ -2,7 +2,8 @@
 // five rules, execution, clear, one scroll jump and peak memory, each beside a floor or a peer
 // measured in the same run so that the ratios hold on a noisy machine.
 //
-// Also: 10,000 photos named from their time taken, beside exiv2's command-line program.
+// Also: 10,000 photos named from their time taken, beside exiv2's command-line program; the
+// refusal of hostile workbooks.
 //
 //   bench_batch_rename [N ...] [--runs R] [--photos (the photos only)] [--photo-count P]
 #include "bench_support.h"
@@ -57,6 +58,7 @@ int main(int argc, char *argv[])
     if (photos_only)
         return 0;
     bench_runaway(root.path());
+    bench_hostile_lists(root.path());
     for (int n : sizes)
         bench_window(n, root.path());
     return 0;

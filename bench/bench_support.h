@@ -55,5 +55,6 @@ void bench_window(int n, const QString &root);
 void profile(const QString &what, int n, const QString &root);
 void bench_runaway(const QString &root);
 void bench_photos(const QString &root, int n);
+void bench_hostile_lists(const QString &root);
 
 } // namespace bench

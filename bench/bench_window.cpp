@@ -174,6 +174,28 @@ void bench_ticks(BatchRenameTool &window, QTableWidget *table)
 
 // Names from a list: a preview from a list of n lines by the table's order and by original name,
 // and the import of an .xlsx workbook of n rows into the text box.
+// A roster as LibreOffice saves one: a header, serial numbers in A, names in B as shared strings of
+// rich-text runs, a date column in its number format.
+QByteArray rich_roster(int n)
+{
+    QStringList shared{QStringLiteral("序号"), QStringLiteral("姓名"), QStringLiteral("日期")};
+    std::vector<workbook::Cell> cells{{"A1", "s", "0"}, {"B1", "s", "1"}, {"C1", "s", "2"}};
+    shared.reserve(n + 3);
+    cells.reserve(std::size_t(n) * 3 + 3);
+    for (int i = 1; i <= n; ++i) {
+        shared.append(QStringLiteral("学生|%1号").arg(i));
+        const QString row = QString::number(i + 1);
+        cells.push_back({u'A' + row, QString(), QString::number(i)});
+        cells.push_back({u'B' + row, QStringLiteral("s"), QString::number(i + 2)});
+        cells.push_back({u'C' + row, QString(), QString::number(45000 + i % 400), {}, 1});
+    }
+    workbook::Book book;
+    book.sheets = {{QStringLiteral("名单"), workbook::sheet_xml(cells)}};
+    book.shared_strings = workbook::shared_strings_xml(shared);
+    book.styles = workbook::styles_xml({{176, QStringLiteral("yyyy\"年\"m\"月\"d\"日\"")}}, {0, 176});
+    return workbook::make(book);
+}
+
 // The "名单" page with a list of n names, by the table's order or by original name.
 void set_list(BatchRenameTool &window, int n, bool by_name)
 {
@@ -197,16 +219,29 @@ void bench_list(BatchRenameTool &window, int n, const QString &root)
                                     });
         std::printf("| preview: %s | %.0f ms | | |\n", name, ms);
     }
+    const auto bench_import = [&](const char *what, const QString &path) {
+        const double core_ms = median_ms([] {}, [&] { list_files::import_file(path); });
+        const double ms = median_ms([] {},
+                                    [&] {
+                                        window.import_list(path);
+                                        settle(window);
+                                    });
+        std::printf("| import of %s of %d rows into \"名单\" | %.0f ms | reading alone %.0f ms | |\n", what, n, ms,
+                    core_ms);
+    };
     const QString workbook_path = root + QStringLiteral("/list%1.xlsx").arg(n);
     workbook::write(workbook_path, workbook::make_rows(n));
-    const double import_core_ms = median_ms([] {}, [&] { list_files::import_file(workbook_path); });
-    const double import_ms = median_ms([] {},
+    bench_import("an .xlsx", workbook_path);
+    const QString rich_path = root + QStringLiteral("/rich%1.xlsx").arg(n);
+    workbook::write(rich_path, rich_roster(n));
+    bench_import("a roster .xlsx of rich-text names and serial numbers", rich_path);
+    // The roster just imported: by the table's order from its names column, its header skipped.
+    const double roster_ms = median_ms([] {},
                                        [&] {
-                                           window.import_list(workbook_path);
+                                           window.preview_rename();
                                            settle(window);
                                        });
-    std::printf("| import of an .xlsx of %d rows into \"名单\" | %.0f ms | reading alone %.0f ms | |\n", n, import_ms,
-                import_core_ms);
+    std::printf("| preview: the roster by its names column | %.0f ms | | |\n", roster_ms);
 }
 
 } // namespace

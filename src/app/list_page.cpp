@@ -69,7 +69,29 @@ void ListPage::build()
     count_ = new QLabel(QStringLiteral("共 0 行"), this);
     count_->setObjectName(QStringLiteral("label_ListCount"));
     count_->setBuddy(edit_);
+    auto *left = new QVBoxLayout;
+    left->addWidget(edit_, 1);
+    left->addWidget(count_);
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addLayout(build_choices());
 
+    // The count and the columns follow the typing a moment later: a list of 100,000 lines is not
+    // read again at every key.
+    recount_ = new QTimer(this);
+    recount_->setSingleShot(true);
+    recount_->setInterval(150);
+    connect(recount_, &QTimer::timeout, this, [this] { refresh(); });
+    connect(edit_, &QPlainTextEdit::textChanged, recount_, qOverload<>(&QTimer::start));
+    connect(edit, &ListEdit::block_pasted, this, [this] { refresh(true); });
+    connect(by_name_, &QRadioButton::toggled, this, [this] { refresh(); });
+    connect(header_, &QCheckBox::toggled, this, [this] { refresh(); });
+    refresh();
+}
+
+// The mode, the names' form, the header and the columns, and the buttons.
+QVBoxLayout *ListPage::build_choices()
+{
     by_order_ = new QRadioButton(QStringLiteral("按表格顺序"), this);
     by_order_->setObjectName(QStringLiteral("raBtn_ListByOrder"));
     by_order_->setToolTip(QStringLiteral("第 1 行是表格中第一个勾选行的新名称，第 2 行是第二个，依此类推"));
@@ -89,66 +111,51 @@ void ListPage::build()
     header_->setObjectName(QStringLiteral("chkListHeader"));
     header_->setToolTip(QStringLiteral("勾选：名单的第一行是各列的标题（如“序号”“姓名”），不作为名称"));
 
-    names_column_ = new QComboBox(this);
-    names_column_->setObjectName(QStringLiteral("cob_ListNames"));
-    names_column_->setToolTip(QStringLiteral("名单中哪一列是新名称"));
-    originals_column_ = new QComboBox(this);
-    originals_column_->setObjectName(QStringLiteral("cob_ListOriginals"));
-    originals_column_->setToolTip(QStringLiteral("“按原文件名对应”时，名单中哪一列是原文件名"));
-    auto *names_label = new QLabel(QStringLiteral("新名称列："), this);
-    names_label->setObjectName(QStringLiteral("label_ListNames"));
-    names_label->setBuddy(names_column_);
-    originals_label_ = new QLabel(QStringLiteral("原文件名列："), this);
-    originals_label_->setObjectName(QStringLiteral("label_ListOriginals"));
-    originals_label_->setBuddy(originals_column_);
-
-    const auto button = [this](const char *name, const char *text, const char *tip) {
-        auto *b = new QPushButton(QString::fromUtf8(text), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(QString::fromUtf8(tip));
-        return b;
+    const auto column_box = [this](const char *name, const char *label, const char *tip) {
+        auto *box = new QComboBox(this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setToolTip(QString::fromUtf8(tip));
+        auto *text = new QLabel(QString::fromUtf8(label), this);
+        text->setObjectName(QString::fromLatin1(name).replace(QLatin1String("cob_"), QLatin1String("label_")));
+        text->setBuddy(box);
+        return std::pair{text, box};
     };
-    QPushButton *import = button("btn_ListImport", "导入…", "从 .txt、.csv、.tsv 或 .xlsx 文件读入名单");
-    QPushButton *copy = button("btn_ListCopyNames", "复制原文件名",
-                               "把勾选行的原文件名按表格顺序复制到剪贴板，每行一个，便于在表格程序中编辑");
-    QPushButton *save =
-        button("btn_ListExport", "导出对照表…", "把上次预览中勾选行的原文件名和新文件名保存为 CSV 文件，留作记录");
-
-    auto *left = new QVBoxLayout;
-    left->addWidget(edit_, 1);
-    left->addWidget(count_);
+    const auto [names_label, names] = column_box("cob_ListNames", "新名称列：", "名单中哪一列是新名称");
+    const auto [originals_label, originals] =
+        column_box("cob_ListOriginals", "原文件名列：", "“按原文件名对应”时，名单中哪一列是原文件名");
+    names_column_ = names;
+    originals_column_ = originals;
+    originals_label_ = originals_label;
     auto *columns = new QFormLayout;
     columns->addRow(names_label, names_column_);
     columns->addRow(originals_label_, originals_column_);
+
     auto *right = new QVBoxLayout;
-    right->addWidget(by_order_);
-    right->addWidget(by_name_);
-    right->addWidget(whole_names_);
-    right->addWidget(header_);
+    for (QWidget *choice : std::initializer_list<QWidget *>{by_order_, by_name_, whole_names_, header_})
+        right->addWidget(choice);
     right->addLayout(columns);
     right->addSpacing(6);
-    right->addWidget(import);
-    right->addWidget(copy);
-    right->addWidget(save);
+    add_buttons(right);
     right->addStretch();
-    auto *layout = new QHBoxLayout(this);
-    layout->addLayout(left, 1);
-    layout->addLayout(right);
+    return right;
+}
 
-    // The count and the columns follow the typing a moment later: a list of 100,000 lines is not
-    // read again at every key.
-    recount_ = new QTimer(this);
-    recount_->setSingleShot(true);
-    recount_->setInterval(150);
-    connect(recount_, &QTimer::timeout, this, [this] { refresh(); });
-    connect(edit_, &QPlainTextEdit::textChanged, recount_, qOverload<>(&QTimer::start));
-    connect(edit, &ListEdit::block_pasted, this, [this] { refresh(true); });
-    connect(by_name_, &QRadioButton::toggled, this, [this] { refresh(); });
-    connect(header_, &QCheckBox::toggled, this, [this] { refresh(); });
-    connect(import, &QPushButton::clicked, this, &ListPage::choose_file);
-    connect(copy, &QPushButton::clicked, this, &ListPage::copy_names);
-    connect(save, &QPushButton::clicked, this, &ListPage::export_requested);
-    refresh();
+void ListPage::add_buttons(QVBoxLayout *layout)
+{
+    const auto button = [this, layout](const char *name, const char *text, const char *tip) {
+        auto *b = new QPushButton(QString::fromUtf8(text), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(QString::fromUtf8(tip));
+        layout->addWidget(b);
+        return b;
+    };
+    connect(button("btn_ListImport", "导入…", "从 .txt、.csv、.tsv 或 .xlsx 文件读入名单"), &QPushButton::clicked, this,
+            &ListPage::choose_file);
+    connect(button("btn_ListCopyNames", "复制原文件名",
+                   "把勾选行的原文件名按表格顺序复制到剪贴板，每行一个，便于在表格程序中编辑"),
+            &QPushButton::clicked, this, &ListPage::copy_names);
+    connect(button("btn_ListExport", "导出对照表…", "把上次预览中勾选行的原文件名和新文件名保存为 CSV 文件，留作记录"),
+            &QPushButton::clicked, this, &ListPage::export_requested);
 }
 
 void ListPage::fill_column_box(QComboBox *box, int columns, const QStringList &first_row, int chosen)

@@ -18,6 +18,7 @@ class QLabel;
 class QPlainTextEdit;
 class QRadioButton;
 class QTimer;
+class QVBoxLayout;
 
 class ListPage : public QWidget {
     Q_OBJECT
@@ -45,6 +46,8 @@ Q_SIGNALS:
 
 private:
     void build();
+    QVBoxLayout *build_choices();
+    void add_buttons(QVBoxLayout *layout);
     void choose_file();
     void copy_names();
     // The text's columns read again: the count, the column boxes; with `suggest`, the mode, the

@@ -1,230 +1,12 @@
 #include "number_format.h"
 
-#include <QDate>
-#include <QList>
+#include "number_format_code.h"
 
 #include <cmath>
-#include <vector>
 
 namespace list_files {
 
-namespace {
-
-enum class T {
-    Literal,
-    Zero,  // 0
-    Hash,  // #
-    Query, // ?
-    Point,
-    Comma,
-    Percent,
-    Exponent, // E+ or E-; text holds the sign
-    Slash,
-    Text, // @
-    General,
-    Year,
-    Month, // m: resolved to Minute where it follows an hour or precedes a second
-    Day,
-    Hour,
-    Minute,
-    Second,
-    SubSecond, // .0, .00, .000 after seconds; count the zeros
-    AmPm,      // text: "AM/PM", "A/P" or "上午/下午" as written
-    Elapsed,   // [h] [m] [s]; text the letter
-    Weekday,   // aaa / aaaa: the Chinese weekday
-};
-
-struct Token {
-    T type;
-    QString text{};
-    int count = 1;
-};
-
-struct Section {
-    std::vector<Token> tokens;
-    std::optional<std::pair<QString, double>> condition; // [<100]: operator and value
-    bool english = false;                                // month and day names ([$-409] and the like)
-};
-
-bool digit_placeholder(T t) { return t == T::Zero || t == T::Hash || t == T::Query; }
-bool date_token(T t)
-{
-    return t == T::Year || t == T::Month || t == T::Day || t == T::Hour || t == T::Minute || t == T::Second ||
-           t == T::SubSecond || t == T::AmPm || t == T::Elapsed || t == T::Weekday;
-}
-
-// The code split at its semicolons outside quotes, escapes and brackets.
-QList<QStringView> sections_of(QStringView code)
-{
-    QList<QStringView> parts;
-    qsizetype from = 0;
-    bool quoted = false;
-    bool bracket = false;
-    for (qsizetype i = 0; i < code.size(); ++i) {
-        const QChar c = code[i];
-        if (c == u'"')
-            quoted = !quoted;
-        else if (quoted)
-            continue;
-        else if (c == u'\\' || c == u'_' || c == u'*')
-            ++i;
-        else if (c == u'[')
-            bracket = true;
-        else if (c == u']')
-            bracket = false;
-        else if (c == u';' && !bracket) {
-            parts.append(code.sliced(from, i - from));
-            from = i + 1;
-        }
-    }
-    parts.append(code.sliced(std::min(from, code.size())));
-    return parts;
-}
-
-// What a bracket holds: a condition, a currency or locale, an elapsed unit; colours show nothing.
-void read_bracket(QStringView inside, Section &section)
-{
-    if (inside.startsWith(u'$')) {
-        const qsizetype dash = inside.indexOf(u'-');
-        const QStringView symbol = inside.sliced(1, (dash < 0 ? inside.size() : dash) - 1);
-        if (!symbol.isEmpty())
-            section.tokens.push_back({T::Literal, symbol.toString()});
-        const QStringView locale = dash < 0 ? QStringView() : inside.sliced(dash + 1);
-        const bool chinese = locale.isEmpty() || locale.endsWith(u"804", Qt::CaseInsensitive) ||
-                             locale.endsWith(u"404", Qt::CaseInsensitive) ||
-                             locale.startsWith(u"zh", Qt::CaseInsensitive);
-        section.english = !chinese && !locale.startsWith(u"f8", Qt::CaseInsensitive);
-        return;
-    }
-    const QString lower = inside.toString().toLower();
-    if (!lower.isEmpty() && (lower.count(lower[0]) == lower.size()) && QStringView(u"hms").contains(lower[0])) {
-        section.tokens.push_back({T::Elapsed, QString(lower[0]), int(lower.size())});
-        return;
-    }
-    if (!inside.isEmpty() && QStringView(u"<>=").contains(inside[0])) {
-        qsizetype op = 1;
-        while (op < inside.size() && QStringView(u"<>=").contains(inside[op]))
-            ++op;
-        bool ok = false;
-        const double value = inside.sliced(op).toDouble(&ok);
-        if (ok)
-            section.condition = std::pair{inside.first(op).toString(), value};
-    }
-}
-
-qsizetype run_of(QStringView code, qsizetype i)
-{
-    qsizetype j = i;
-    while (j < code.size() && code[j].toLower() == code[i].toLower())
-        ++j;
-    return j - i;
-}
-
-// Reads the date and time letters at `i`; false where there are none.
-bool read_date_letters(QStringView code, qsizetype &i, Section &section)
-{
-    const QChar c = code[i].toLower();
-    for (const QStringView marker : {QStringView(u"AM/PM"), QStringView(u"A/P"), QStringView(u"上午/下午")}) {
-        if (code.sliced(i).startsWith(marker, Qt::CaseInsensitive)) {
-            section.tokens.push_back({T::AmPm, marker.toString()});
-            i += marker.size() - 1;
-            return true;
-        }
-    }
-    const qsizetype run = run_of(code, i);
-    const auto take = [&](T type) {
-        section.tokens.push_back({type, QString(), int(run)});
-        i += run - 1;
-        return true;
-    };
-    switch (c.unicode()) {
-    case u'y':
-    case u'e': return take(T::Year);
-    case u'm': return take(T::Month);
-    case u'd': return take(T::Day);
-    case u'h': return take(T::Hour);
-    case u's': return take(T::Second);
-    case u'a': return run >= 3 && take(T::Weekday);
-    default: return false;
-    }
-}
-
-// One token at `i` of a section's code, `i` left on its last character.
-void read_token(QStringView code, qsizetype &i, Section &section)
-{
-    const QChar c = code[i];
-    const auto literal = [&](const QString &text) { section.tokens.push_back({T::Literal, text}); };
-    if (c == u'"') {
-        const qsizetype end = code.indexOf(u'"', i + 1);
-        literal(code.sliced(i + 1, (end < 0 ? code.size() : end) - i - 1).toString());
-        i = end < 0 ? code.size() : end;
-    } else if (c == u'\\' && i + 1 < code.size()) {
-        literal(code[++i]);
-    } else if (c == u'_') {
-        ++i;
-        literal(QStringLiteral(" "));
-    } else if (c == u'*') {
-        ++i; // a fill character: nothing at a cell's natural width
-    } else if (c == u'[') {
-        const qsizetype end = code.indexOf(u']', i);
-        read_bracket(code.sliced(i + 1, (end < 0 ? code.size() : end) - i - 1), section);
-        i = end < 0 ? code.size() : end;
-    } else if (code.sliced(i).startsWith(u"General", Qt::CaseInsensitive)) {
-        section.tokens.push_back({T::General});
-        i += 6;
-    } else if ((c == u'E' || c == u'e') && i + 1 < code.size() && (code[i + 1] == u'+' || code[i + 1] == u'-')) {
-        section.tokens.push_back({T::Exponent, QString(code[++i])});
-    } else if (c == u'.' && i + 1 < code.size() && code[i + 1] == u'0' && !section.tokens.empty() &&
-               section.tokens.back().type == T::Second) {
-        const qsizetype run = run_of(code, i + 1);
-        section.tokens.push_back({T::SubSecond, QString(), int(run)});
-        i += run;
-    } else if (!read_date_letters(code, i, section)) {
-        static const std::pair<QChar, T> simple[] = {{u'0', T::Zero},  {u'#', T::Hash},  {u'?', T::Query},
-                                                     {u'.', T::Point}, {u',', T::Comma}, {u'%', T::Percent},
-                                                     {u'/', T::Slash}, {u'@', T::Text}};
-        for (const auto &[ch, type] : simple) {
-            if (c == ch) {
-                section.tokens.push_back({type});
-                return;
-            }
-        }
-        literal(c);
-    }
-}
-
-Section parse_section(QStringView code)
-{
-    Section section;
-    for (qsizetype i = 0; i < code.size(); ++i)
-        read_token(code, i, section);
-    // "m" is minutes after an hour or before a second.
-    std::vector<Token> &t = section.tokens;
-    for (std::size_t k = 0; k < t.size(); ++k) {
-        if (t[k].type != T::Month)
-            continue;
-        std::optional<T> before, after;
-        for (std::size_t j = k; j-- > 0 && !before;)
-            before = date_token(t[j].type) ? std::optional(t[j].type) : std::nullopt;
-        for (std::size_t j = k + 1; j < t.size() && !after; ++j)
-            after = date_token(t[j].type) ? std::optional(t[j].type) : std::nullopt;
-        if (before == T::Hour || before == T::Elapsed || after == T::Second)
-            t[k].type = T::Minute;
-    }
-    // A slash between date parts is a literal.
-    const bool dated = std::any_of(t.begin(), t.end(), [](const Token &x) { return date_token(x.type); });
-    for (Token &x : t) {
-        if (dated && (x.type == T::Slash || x.type == T::Point || x.type == T::Comma))
-            x = {T::Literal, x.type == T::Slash   ? QStringLiteral("/")
-                             : x.type == T::Point ? QStringLiteral(".")
-                                                  : QStringLiteral(",")};
-    }
-    return section;
-}
-
-} // namespace
-
-// ---- numbers ----
+using namespace format_code;
 
 namespace {
 
@@ -396,7 +178,7 @@ QString fraction_of(double value, const std::vector<Token> &tokens)
             past_slash = true;
         else if (digit_placeholder(t.type) && past_slash)
             ++denominator_places;
-        else if (t.type == T::Literal && past_slash && t.text.front().isDigit())
+        else if (t.type == T::Literal && past_slash && !t.text.isEmpty() && t.text.front().isDigit())
             fixed_denominator += t.text;
         else if (digit_placeholder(t.type)) {
             groups += digit_placeholder(last) ? 0 : 1;
@@ -406,6 +188,9 @@ QString fraction_of(double value, const std::vector<Token> &tokens)
     }
     whole_part = groups > 1;
     const double v = std::fabs(value);
+    if (v >= 1e12 || (!whole_part && v >= 1e6))
+        return general_number(value); // no fraction a cell shows is that large
+    fixed_denominator.truncate(6);
     const double whole = whole_part ? std::floor(v) : 0;
     const double rest = v - whole;
     int best_numerator = 0, best_denominator = 1;
@@ -437,7 +222,30 @@ QString fraction_of(double value, const std::vector<Token> &tokens)
     return out.isEmpty() ? QStringLiteral("0") : out;
 }
 
-QString number_in(double value, const std::vector<Token> &source, bool signed_here)
+bool holds(const Section &s, T type)
+{
+    return std::any_of(s.tokens.begin(), s.tokens.end(), [type](const Token &t) { return t.type == type; });
+}
+
+bool meets(const std::pair<QString, double> &condition, double v)
+{
+    const auto &[op, limit] = condition;
+    if (op == u"<")
+        return v < limit;
+    if (op == u"<=")
+        return v <= limit;
+    if (op == u">")
+        return v > limit;
+    if (op == u">=")
+        return v >= limit;
+    if (op == u"<>")
+        return v != limit;
+    return v == limit;
+}
+
+} // namespace
+
+QString format_code::number_in(double value, const std::vector<Token> &source, bool signed_here)
 {
     std::vector<Token> tokens = source;
     bool any_digit = false, has_exponent = false, has_slash = false;
@@ -498,8 +306,6 @@ QString number_in(double value, const std::vector<Token> &source, bool signed_he
     return sign + body;
 }
 
-} // namespace
-
 QString general_number(double v)
 {
     if (v == 0 || !std::isfinite(v))
@@ -524,126 +330,10 @@ QString general_number(double v)
     return strip_zeros(out).toUpper();
 }
 
-// ---- dates ----
-
-namespace {
-
-struct Moment {
-    QDate date;
-    qint64 milliseconds = 0; // of the day
-    double serial = 0;
-};
-
-// The serial number's date and time, its time rounded to what the format shows.
-std::optional<Moment> moment_of(double serial, bool date1904, int sub_second_digits)
-{
-    if (serial < 0 || serial > 2958466)
-        return std::nullopt;
-    const double unit = 1000.0 / std::pow(10, std::clamp(sub_second_digits, 0, 3)); // ms a shown step
-    double total = std::round(serial * 86'400'000.0 / unit) * unit;
-    qint64 days = qint64(std::floor(total / 86'400'000.0));
-    Moment m;
-    m.milliseconds = qint64(total - double(days) * 86'400'000.0);
-    m.serial = serial;
-    if (date1904)
-        m.date = QDate(1904, 1, 1).addDays(days);
-    else if (days == 60)
-        m.date = QDate(1900, 2, 28); // the day that was never (1900-02-29), shown as the 28th's
-    else
-        m.date = days < 60 ? QDate(1899, 12, 31).addDays(days) : QDate(1899, 12, 30).addDays(days);
-    return m;
-}
-
-const char16_t *const chinese_months[] = {u"一月", u"二月", u"三月", u"四月", u"五月",   u"六月",
-                                          u"七月", u"八月", u"九月", u"十月", u"十一月", u"十二月"};
-const char16_t *const chinese_days = u"一二三四五六日";
-
-QString date_part(const Token &t, const Moment &m, bool twelve_hour, bool english)
-{
-    const QDate d = m.date;
-    const qint64 ms = m.milliseconds;
-    const int hour = int(ms / 3'600'000), minute = int(ms / 60'000 % 60), second = int(ms / 1000 % 60);
-    const auto two = [](int v, int count) {
-        return count >= 2 ? QString::number(v).rightJustified(2, u'0') : QString::number(v);
-    };
-    const QLocale en(QLocale::English);
-    switch (t.type) {
-    case T::Year:
-        return t.count <= 2 ? QString::number(d.year() % 100).rightJustified(2, u'0') : QString::number(d.year());
-    case T::Month:
-        if (t.count <= 2)
-            return two(d.month(), t.count);
-        if (english)
-            return t.count == 3   ? en.monthName(d.month(), QLocale::ShortFormat)
-                   : t.count == 4 ? en.monthName(d.month())
-                                  : en.monthName(d.month()).left(1);
-        return t.count == 3 ? QStringLiteral("%1月").arg(d.month()) : QString::fromUtf16(chinese_months[d.month() - 1]);
-    case T::Day:
-        if (t.count <= 2)
-            return two(d.day(), t.count);
-        if (english)
-            return en.dayName(d.dayOfWeek(), t.count == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
-        return (t.count == 3 ? QStringLiteral("周") : QStringLiteral("星期")) + QChar(chinese_days[d.dayOfWeek() - 1]);
-    case T::Weekday:
-        return (t.count >= 4 ? QStringLiteral("星期") : QString()) + QChar(chinese_days[d.dayOfWeek() - 1]);
-    case T::Hour: return two(twelve_hour ? (hour % 12 == 0 ? 12 : hour % 12) : hour, t.count);
-    case T::Minute: return two(minute, t.count);
-    case T::Second: return two(second, t.count);
-    case T::SubSecond: return u'.' + QString::number(ms % 1000).rightJustified(3, u'0').left(t.count);
-    case T::AmPm: {
-        const QStringList halves = t.text.split(u'/');
-        return hour < 12 ? halves.value(0) : halves.value(1);
-    }
-    case T::Elapsed: {
-        const double whole = std::floor(m.serial * (t.text == u"h" ? 24 : t.text == u"m" ? 1440 : 86400) + 1e-9);
-        return QString::number(qint64(whole)).rightJustified(t.count, u'0');
-    }
-    default: return t.type == T::Literal ? t.text : QString();
-    }
-}
-
-QString date_in(double serial, const Section &section, bool date1904)
-{
-    int sub_seconds = 0;
-    bool twelve_hour = false;
-    for (const Token &t : section.tokens) {
-        sub_seconds = t.type == T::SubSecond ? t.count : sub_seconds;
-        twelve_hour = twelve_hour || t.type == T::AmPm;
-    }
-    const std::optional<Moment> m = moment_of(serial, date1904, sub_seconds);
-    if (!m)
-        return general_number(serial);
-    QString out;
-    for (const Token &t : section.tokens)
-        out += date_part(t, *m, twelve_hour, section.english);
-    return out;
-}
-
-bool holds(const Section &s, T type)
-{
-    return std::any_of(s.tokens.begin(), s.tokens.end(), [type](const Token &t) { return t.type == type; });
-}
-
-bool meets(const std::pair<QString, double> &condition, double v)
-{
-    const auto &[op, limit] = condition;
-    if (op == u"<")
-        return v < limit;
-    if (op == u"<=")
-        return v <= limit;
-    if (op == u">")
-        return v > limit;
-    if (op == u">=")
-        return v >= limit;
-    if (op == u"<>")
-        return v != limit;
-    return v == limit;
-}
-
-} // namespace
-
 QString formatted_number(double value, QStringView code, bool date1904)
 {
+    if (!std::isfinite(value))
+        return general_number(value);
     if (code.isEmpty() || code.compare(u"General", Qt::CaseInsensitive) == 0 || code == u"@")
         return general_number(value);
     std::vector<Section> sections;
@@ -687,104 +377,71 @@ bool is_date_format(QStringView code)
     return std::any_of(first.tokens.begin(), first.tokens.end(), [](const Token &t) { return date_token(t.type); });
 }
 
-std::optional<double> serial_of_iso_date(QStringView text, bool date1904)
-{
-    QStringView date_text = text, time_text;
-    if (const qsizetype t = text.indexOf(u'T'); t >= 0) {
-        date_text = text.first(t);
-        time_text = text.sliced(t + 1);
-    } else if (text.contains(u':')) {
-        date_text = {};
-        time_text = text;
-    }
-    double serial = 0;
-    if (!date_text.isEmpty()) {
-        const QDate date = QDate::fromString(date_text.toString(), Qt::ISODate);
-        if (!date.isValid())
-            return std::nullopt;
-        serial = date1904                   ? double(QDate(1904, 1, 1).daysTo(date))
-                 : date < QDate(1900, 3, 1) ? double(QDate(1899, 12, 31).daysTo(date))
-                                            : double(QDate(1899, 12, 30).daysTo(date));
-    }
-    if (!time_text.isEmpty()) {
-        // hh:mm[:ss[.fraction]], a zone after it left as written (the sheet's clock)
-        qsizetype end = 0;
-        while (end < time_text.size() && (time_text[end].isDigit() || time_text[end] == u':' || time_text[end] == u'.'))
-            ++end;
-        const QList<QStringView> parts = time_text.first(end).split(u':');
-        if (parts.size() < 2)
-            return std::nullopt;
-        bool ok_h = false, ok_m = false, ok_s = true;
-        const double hours = parts[0].toDouble(&ok_h);
-        const double minutes = parts[1].toDouble(&ok_m);
-        const double seconds = parts.size() > 2 ? parts[2].toDouble(&ok_s) : 0;
-        if (!ok_h || !ok_m || !ok_s)
-            return std::nullopt;
-        serial += (hours * 3600 + minutes * 60 + seconds) / 86400.0;
-    }
-    return serial;
-}
+namespace {
+
+// As Excel shows them on a Chinese (PRC) Windows: dates in year-month-day order, 年月日 forms.
+const std::pair<int, const char16_t *> builtin_formats[] = {
+    {1, u"0"},
+    {2, u"0.00"},
+    {3, u"#,##0"},
+    {4, u"#,##0.00"},
+    {5, u"\"¥\"#,##0;\"¥\"\\-#,##0"},
+    {6, u"\"¥\"#,##0;[Red]\"¥\"\\-#,##0"},
+    {7, u"\"¥\"#,##0.00;\"¥\"\\-#,##0.00"},
+    {8, u"\"¥\"#,##0.00;[Red]\"¥\"\\-#,##0.00"},
+    {9, u"0%"},
+    {10, u"0.00%"},
+    {11, u"0.00E+00"},
+    {12, u"# ?/?"},
+    {13, u"# ?\?/?\?"},
+    {14, u"yyyy/m/d"},
+    {15, u"d-mmm-yy"},
+    {16, u"d-mmm"},
+    {17, u"mmm-yy"},
+    {18, u"h:mm AM/PM"},
+    {19, u"h:mm:ss AM/PM"},
+    {20, u"h:mm"},
+    {21, u"h:mm:ss"},
+    {22, u"yyyy/m/d h:mm"},
+    {27, u"yyyy\"年\"m\"月\""},
+    {28, u"m\"月\"d\"日\""},
+    {29, u"m\"月\"d\"日\""},
+    {30, u"m-d-yy"},
+    {31, u"yyyy\"年\"m\"月\"d\"日\""},
+    {32, u"h\"时\"mm\"分\""},
+    {33, u"h\"时\"mm\"分\"ss\"秒\""},
+    {34, u"上午/下午h\"时\"mm\"分\""},
+    {35, u"上午/下午h\"时\"mm\"分\"ss\"秒\""},
+    {36, u"yyyy\"年\"m\"月\""},
+    {37, u"#,##0 ;(#,##0)"},
+    {38, u"#,##0 ;[Red](#,##0)"},
+    {39, u"#,##0.00;(#,##0.00)"},
+    {40, u"#,##0.00;[Red](#,##0.00)"},
+    {41, u"_(* #,##0_);_(* (#,##0);_(* \"-\"_);_(@_)"},
+    {42, u"_(\"¥\"* #,##0_);_(\"¥\"* (#,##0);_(\"¥\"* \"-\"_);_(@_)"},
+    {43, u"_(* #,##0.00_);_(* (#,##0.00);_(* \"-\"??_);_(@_)"},
+    {44, u"_(\"¥\"* #,##0.00_);_(\"¥\"* (#,##0.00);_(\"¥\"* \"-\"??_);_(@_)"},
+    {45, u"mm:ss"},
+    {46, u"[h]:mm:ss"},
+    {47, u"mm:ss.0"},
+    {48, u"##0.0E+0"},
+    {49, u"@"},
+    {50, u"yyyy\"年\"m\"月\""},
+    {51, u"m\"月\"d\"日\""},
+    {52, u"yyyy\"年\"m\"月\""},
+    {53, u"m\"月\"d\"日\""},
+    {54, u"m\"月\"d\"日\""},
+    {55, u"上午/下午h\"时\"mm\"分\""},
+    {56, u"上午/下午h\"时\"mm\"分\"ss\"秒\""},
+    {57, u"yyyy\"年\"m\"月\""},
+    {58, u"m\"月\"d\"日\""},
+};
+
+} // namespace
 
 QString builtin_format(int id)
 {
-    // As Excel shows them on a Chinese (PRC) Windows: dates in year-month-day order, 年月日 forms.
-    static const std::pair<int, const char16_t *> formats[] = {
-        {1, u"0"},
-        {2, u"0.00"},
-        {3, u"#,##0"},
-        {4, u"#,##0.00"},
-        {5, u"\"¥\"#,##0;\"¥\"\\-#,##0"},
-        {6, u"\"¥\"#,##0;[Red]\"¥\"\\-#,##0"},
-        {7, u"\"¥\"#,##0.00;\"¥\"\\-#,##0.00"},
-        {8, u"\"¥\"#,##0.00;[Red]\"¥\"\\-#,##0.00"},
-        {9, u"0%"},
-        {10, u"0.00%"},
-        {11, u"0.00E+00"},
-        {12, u"# ?/?"},
-        {13, u"# ?\?/?\?"},
-        {14, u"yyyy/m/d"},
-        {15, u"d-mmm-yy"},
-        {16, u"d-mmm"},
-        {17, u"mmm-yy"},
-        {18, u"h:mm AM/PM"},
-        {19, u"h:mm:ss AM/PM"},
-        {20, u"h:mm"},
-        {21, u"h:mm:ss"},
-        {22, u"yyyy/m/d h:mm"},
-        {27, u"yyyy\"年\"m\"月\""},
-        {28, u"m\"月\"d\"日\""},
-        {29, u"m\"月\"d\"日\""},
-        {30, u"m-d-yy"},
-        {31, u"yyyy\"年\"m\"月\"d\"日\""},
-        {32, u"h\"时\"mm\"分\""},
-        {33, u"h\"时\"mm\"分\"ss\"秒\""},
-        {34, u"上午/下午h\"时\"mm\"分\""},
-        {35, u"上午/下午h\"时\"mm\"分\"ss\"秒\""},
-        {36, u"yyyy\"年\"m\"月\""},
-        {37, u"#,##0 ;(#,##0)"},
-        {38, u"#,##0 ;[Red](#,##0)"},
-        {39, u"#,##0.00;(#,##0.00)"},
-        {40, u"#,##0.00;[Red](#,##0.00)"},
-        {41, u"_(* #,##0_);_(* (#,##0);_(* \"-\"_);_(@_)"},
-        {42, u"_(\"¥\"* #,##0_);_(\"¥\"* (#,##0);_(\"¥\"* \"-\"_);_(@_)"},
-        {43, u"_(* #,##0.00_);_(* (#,##0.00);_(* \"-\"??_);_(@_)"},
-        {44, u"_(\"¥\"* #,##0.00_);_(\"¥\"* (#,##0.00);_(\"¥\"* \"-\"??_);_(@_)"},
-        {45, u"mm:ss"},
-        {46, u"[h]:mm:ss"},
-        {47, u"mm:ss.0"},
-        {48, u"##0.0E+0"},
-        {49, u"@"},
-        {50, u"yyyy\"年\"m\"月\""},
-        {51, u"m\"月\"d\"日\""},
-        {52, u"yyyy\"年\"m\"月\""},
-        {53, u"m\"月\"d\"日\""},
-        {54, u"m\"月\"d\"日\""},
-        {55, u"上午/下午h\"时\"mm\"分\""},
-        {56, u"上午/下午h\"时\"mm\"分\"ss\"秒\""},
-        {57, u"yyyy\"年\"m\"月\""},
-        {58, u"m\"月\"d\"日\""},
-    };
-    for (const auto &[known, code] : formats) {
+    for (const auto &[known, code] : builtin_formats) {
         if (known == id)
             return QString::fromUtf16(code);
     }
