@@ -397,6 +397,21 @@ void profile(const QString &what, int n, const QString &root)
         std::printf("taken of %d entries: %.0f ms (median of %d), peak memory %ld MB\n", n, ms, runs, peak_rss_mb());
         return;
     }
+    if (what == QLatin1String("import") || what == QLatin1String("import-reading")) {
+        // The roster workbook of rich-text names into "名单" (or read alone), its table loaded.
+        load_folder(window, folder);
+        const QString path = root + QStringLiteral("/rich%1.xlsx").arg(n);
+        workbook::write(path, rich_roster(n));
+        const double ms = median_ms([] {},
+                                    [&] {
+                                        if (what == QLatin1String("import"))
+                                            window.import_list(path);
+                                        else
+                                            (void)list_files::import_file(path);
+                                    });
+        std::printf("%s of %d rows: %.0f ms (median of %d)\n", qPrintable(what), n, ms, runs);
+        return;
+    }
     if (what != QLatin1String("load"))
         load_folder(window, folder);
     if (what.startsWith(QLatin1String("list-")))

@@ -103,7 +103,7 @@ private:
     };
     std::optional<PreviewSummary> write_new_names(const RenameRequest &request);
     void mark_conflicts(const std::vector<NameConflict> &conflicts);
-    void show_preview_summary(const PreviewSummary &summary, const RenameRequest &request);
+    void show_preview_summary(const PreviewSummary &summary);
     void unmark_conflict(int row);
     RowCells row_cells(int row) const;
     bool is_ticked(int row) const;

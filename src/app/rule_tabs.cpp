@@ -204,9 +204,11 @@ QString BatchRenameTool::file_info_help_text()
         text += QStringLiteral("• %1 - %2\n").arg(field.example, field.meaning);
     text += QStringLiteral("\n时间格式写在冒号后，默认为 %1：\n"
                            "  yyyy 年，MM 月，dd 日，HH 时，mm 分，ss 秒\n"
+                           "时长的格式写在冒号后：h 时，m 分，s 秒，z 毫秒（最大的单位计入全部时长）\n"
                            "\n"
                            "示例：\n"
                            "• {拍摄时间:yyyyMMdd}_{#}  →  20240501_01.jpg\n"
+                           "• {拍摄时间}_{时长}  →  20190608_212000_03分07秒.mov\n"
                            "• {艺术家} - {标题}  →  歌手 - 歌名.mp3\n"
                            "• {音轨:2} {标题}  →  03 歌名.flac\n"
                            "• {修改时间:yyyy-MM-dd}_{self}\n"
@@ -233,7 +235,7 @@ void BatchRenameTool::add_file_info_box()
     file_info_box_ = new QCheckBox(QStringLiteral("使用文件信息"), chkRandom->parentWidget());
     file_info_box_->setObjectName(QStringLiteral("chkFileInfo"));
     file_info_box_->setToolTip(QStringLiteral(
-        "在命名格式中使用照片的拍摄时间、音乐的标签和文件的时间，如 {拍摄时间:yyyyMMdd}_{#}；右键查看帮助"));
+        "在命名格式中使用照片和视频的拍摄时间、音乐的标签和文件的时间，如 {拍摄时间:yyyyMMdd}_{#}；右键查看帮助"));
     const int at = horizontalLayout_7->indexOf(chkAutoFill);
     horizontalLayout_7->insertWidget(at < 0 ? -1 : at + 1, file_info_box_);
     horizontalLayout_7->insertSpacing(at < 0 ? -1 : at + 1, 16);

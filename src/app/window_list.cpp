@@ -5,6 +5,7 @@
 #include "list_import.h"
 #include "list_page.h"
 #include "row_execution.h"
+#include "table_writes.h"
 #include "text_rules.h"
 
 #include <QFileDialog>
@@ -16,18 +17,17 @@ void BatchRenameTool::add_list_page()
 {
     ListPage::Table table;
     table.rows = [this] {
+        // The names as the list rule reads them: the stem and the extension trimmed.
         list_columns::Table rows;
         const int count = tableFileList->rowCount();
-        rows.names.reserve(2 * count);
+        rows.extension_of.reserve(2 * count);
         for (int row = 0; row < count; ++row) {
-            const RowCells cells = row_cells(row);
-            const QString whole = listed_name(cells);
-            const QString ext = text_rules::with_leading_dot(text_rules::trim(cells.ext));
-            rows.names << whole << cells.stem;
-            rows.extension_of.insert(whole, ext);
-            rows.extension_of.insert(cells.stem, ext);
+            const QString stem = text_rules::trim(cell_text(row, ColName));
+            const QString ext = text_rules::with_leading_dot(text_rules::trim(cell_text(row, ColExt)));
+            rows.extension_of.insert(stem + ext, ext);
+            rows.extension_of.insert(stem, ext);
             if (is_ticked(row))
-                rows.ticked.append(whole);
+                rows.ticked_extensions.append(ext);
         }
         return rows;
     };

@@ -46,12 +46,12 @@ void BatchRenameTool::preview_rename()
         return;
     }
     fit_column(ColNewName);
-    show_preview_summary(*summary, request);
+    show_preview_summary(*summary);
 }
 
-void BatchRenameTool::show_preview_summary(const PreviewSummary &summary, const RenameRequest &request)
+void BatchRenameTool::show_preview_summary(const PreviewSummary &summary)
 {
-    const QString status = preview_status(request, summary.tally, summary.conflicts);
+    const QString status = preview_status(summary.tally, summary.conflicts);
     statusBar()->setToolTip(preview_status_tip(summary.tally));
     if (status.isEmpty())
         statusBar()->clearMessage();

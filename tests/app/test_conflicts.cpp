@@ -317,8 +317,9 @@ private Q_SLOTS:
         QVERIFY(w.statusBar()->currentMessage().isEmpty());
     }
 
-    // Where a user stops: a file-information placeholder with its box unticked, and the reason a
-    // row kept its name, still readable after the execution.
+    // Where a user stops: a file-information placeholder with its box unticked is refused (never
+    // renamed to literally), and the reason a row kept its name is still readable after the
+    // execution.
     void hints()
     {
         Fixture fx;
@@ -327,10 +328,18 @@ private Q_SLOTS:
         BatchRenameTool w;
         load(w, fx.path());
         set_numbering(w, "{拍摄时间:yyyyMMdd}_{#}", 1, 2);
-        press(w, "btn_Preview");
-        QVERIFY2(w.statusBar()->currentMessage().startsWith(
-                     QStringLiteral("命名格式中的 {拍摄时间} 是文件信息：请勾选“使用文件信息”。")),
-                 qPrintable(w.statusBar()->currentMessage()));
+        {
+            ModalAnswerer boxes;
+            boxes.answer("Ok");
+            press(w, "btn_Preview");
+            QCOMPARE(boxes.seen.size(), 1);
+            QCOMPARE(boxes.seen[0].title, QStringLiteral("警告"));
+            QVERIFY2(boxes.seen[0].text.startsWith(
+                         QStringLiteral("命名格式中的 {拍摄时间} 是文件信息：请勾选“使用文件信息”")),
+                     qPrintable(boxes.seen[0].text));
+            QCOMPARE(column_texts(w, 2), (QStringList{"", ""}));
+            QVERIFY(!w.check_flag_result);
+        }
         widget<QCheckBox>(w, "chkFileInfo")->setChecked(true);
         execute(w);
         QCOMPARE(column_texts(w, 4), (QStringList{"跳过-名称无变化", "成功"}));

@@ -765,11 +765,23 @@ private Q_SLOTS:
         QCOMPARE(column_texts(w, 4),
                  (QStringList{"成功", "成功", "跳过-名称无变化", "跳过-名称无变化", "跳过-名称无变化", "成功"}));
 
-        // Unticked, the braces stay as typed.
+        // Unticked, a file-information placeholder is refused, never renamed to as typed; braces
+        // that name none stay as typed.
         info_box->setChecked(false);
         widget<QComboBox>(w, "comboFormat")->setEditText("{拍摄时间}_{#}");
+        {
+            ModalAnswerer boxes;
+            boxes.answer("Ok");
+            QTest::mouseClick(widget<QPushButton>(w, "btn_Preview"), Qt::LeftButton);
+            QCOMPARE(boxes.seen.size(), 1);
+            QVERIFY2(boxes.seen[0].text.contains(QStringLiteral("{拍摄时间}")) &&
+                         boxes.seen[0].text.contains(QStringLiteral("使用文件信息")),
+                     qPrintable(boxes.seen[0].text));
+            QVERIFY(!w.check_flag_result);
+        }
+        widget<QComboBox>(w, "comboFormat")->setEditText("{相片}_{#}");
         QTest::mouseClick(widget<QPushButton>(w, "btn_Preview"), Qt::LeftButton);
-        QCOMPARE(cell(w, 0, 2), QStringLiteral("{拍摄时间}_01.jpg"));
+        QCOMPARE(cell(w, 0, 2), QStringLiteral("{相片}_01.jpg"));
         QCOMPARE(cell(w, 3, 4), QString());
     }
 
@@ -827,6 +839,39 @@ private Q_SLOTS:
         QCOMPARE(taken("pic_02.jpg"), QDateTime(QDate(2024, 5, 1), QTime(8, 0, 0, 500), Qt::UTC));
         QCOMPARE(taken("pic_03.jpg"), QDateTime(QDate(2024, 5, 1), QTime(8, 0, 0, 750), Qt::UTC));
         QCOMPARE(taken("pic_04.jpg"), QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0), Qt::UTC));
+    }
+
+    // A phone's camera folder: photos and videos numbered together in the order they were taken
+    // (an iPhone clip by Apple's date, an Android clip by its movie header), a screenshot after
+    // them; the videos' dates and lengths in their names.
+    void phone_folder_in_the_order_taken()
+    {
+        Fixture fx;
+        QVERIFY(media::write_photo(fx.path() + "/IMG_0001.jpg", {"2020:01:02 09:00:00", "", "Apple", "iPhone 11"}));
+        media::VideoInfo iphone;
+        iphone.created_utc = 1577264400; // 2019-12-25 09:00:00 UTC
+        iphone.apple_creation = "2019-12-25T17:00:00+0800";
+        QVERIFY(media::write_video(fx.path() + "/IMG_0002.MOV", iphone));
+        media::VideoInfo android;
+        android.brand = "isom";
+        android.created_utc = 1577836800 + 12 * 3600; // 2020-01-01 12:00:00 UTC
+        android.duration_ms = 65'000;
+        QVERIFY(media::write_video(fx.path() + "/VID_0003.mp4", android));
+        QVERIFY(media::write_plain_png(fx.path() + "/截图.png"));
+        BatchRenameTool w;
+        load(w, fx.path());
+        show_tab(w, "tabNumber");
+        widget<QCheckBox>(w, "chkByTimeTaken")->setChecked(true);
+        widget<QComboBox>(w, "comboFormat")->setEditText("pic_{#}");
+        QTest::mouseClick(widget<QPushButton>(w, "btn_Preview"), Qt::LeftButton);
+        QCOMPARE(column_texts(w, 2), (QStringList{"pic_03.jpg", "pic_01.MOV", "pic_02.mp4", "pic_04.png"}));
+        widget<QCheckBox>(w, "chkByTimeTaken")->setChecked(false);
+        widget<QCheckBox>(w, "chkFileInfo")->setChecked(true);
+        widget<QComboBox>(w, "comboFormat")->setEditText("{拍摄时间:yyyyMMdd}_{时长}");
+        QTest::mouseClick(widget<QPushButton>(w, "btn_Preview"), Qt::LeftButton);
+        QCOMPARE(column_texts(w, 2).mid(1, 2), (QStringList{"20191225_00分05秒.MOV", "20200101_01分05秒.mp4"}));
+        QCOMPARE(column_texts(w, 4), (QStringList{"无时长", "", "", "无拍摄时间"}));
+        QCOMPARE(table(w)->item(0, 4)->toolTip(), QStringLiteral("文件中没有时长"));
     }
 
     // "{文件夹名}": the folder's own name in the new names, filled like the other placeholders.
@@ -905,8 +950,8 @@ private Q_SLOTS:
     // past their parent, 6,000 udta boxes of size 0 each holding the next moov, a 3 MB camera
     // maker (cut to the longest name, so the row is marked too long rather than holding 3 MB; a
     // maker ten times longer takes exiv2 most of a file's two seconds, so a busy machine gives up),
-    // a maker 1.5 GiB into a 2 GiB TIFF (beyond what is read); and an Exif maker whose line and
-    // paragraph separators and Arabic letter mark stay out of the name.
+    // a maker 1.5 GiB into a 2 GiB TIFF (read: only the bytes read count, wherever they lie); and
+    // an Exif maker whose line and paragraph separators and Arabic letter mark stay out of the name.
     void hostile_files_and_long_values_in_the_preview()
     {
         Fixture fx;
@@ -922,10 +967,10 @@ private Q_SLOTS:
         widget<QCheckBox>(w, "chkFileInfo")->setChecked(true);
         widget<QComboBox>(w, "comboFormat")->setEditText("{相机品牌}");
         QTest::mouseClick(widget<QPushButton>(w, "btn_Preview"), Qt::LeftButton);
-        QCOMPARE(column_texts(w, 2),
-                 (QStringList{"a chapters.mp3", "b zero.m4a", QString(255, u'M') + ".tif", "d far.tif", "Canon.jpg"}));
+        QCOMPARE(column_texts(w, 2), (QStringList{"a chapters.mp3", "b zero.m4a", QString(255, u'M') + ".tif",
+                                                  "MMMMMMMMMMMMMMM.tif", "Canon.jpg"}));
         QVERIFY(table(w)->item(2, 2)->toolTip().startsWith(QStringLiteral("新文件名太长")));
-        QCOMPARE(column_texts(w, 4), (QStringList{"无相机品牌", "无相机品牌", "", "无相机品牌", ""}));
+        QCOMPARE(column_texts(w, 4), (QStringList{"无相机品牌", "无相机品牌", "", "", ""}));
         widget<QComboBox>(w, "comboFormat")->setEditText("{标题}{艺术家}");
         QTest::mouseClick(widget<QPushButton>(w, "btn_Preview"), Qt::LeftButton);
         QCOMPARE(column_texts(w, 4).mid(0, 2), (QStringList{"无标题", "无标题"}));

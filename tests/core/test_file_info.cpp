@@ -15,6 +15,7 @@
 
 #if !defined(Q_OS_WIN)
 #include <sys/stat.h>
+#include <time.h>
 #endif
 
 namespace {
@@ -67,12 +68,30 @@ void make_media(const Fixture &fx)
     fx.folder("相册");
 }
 
+bool write_bytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(media::VideoInfo)
 
 class TestFileInfo : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+#if !defined(Q_OS_WIN)
+        // A zone eight hours from UTC (a POSIX rule, no zone database needed), so that a movie
+        // header's UTC time shows converted.
+        qputenv("TZ", "CST-8");
+        tzset();
+#endif
+    }
+
     void parse_format_data()
     {
         QTest::addColumn<QString>("format");
@@ -392,9 +411,10 @@ private Q_SLOTS:
         QTest::newRow("6,000 udta of size 0, each holding the moov after it") << "zero.m4a"
                                                                               << "{艺术家}"
                                                                               << "无艺术家";
+        // Only the bytes read count, wherever they lie: sixteen of them far into a large file.
         QTest::newRow("a Make 1.5 GiB into a 2 GiB TIFF") << "far.tif"
                                                           << "{相机品牌}"
-                                                          << "无相机品牌";
+                                                          << "MMMMMMMMMMMMMMM.tif";
         QTest::newRow("chapters 3 deep") << "chapters.mp3"
                                          << "{标题}"
                                          << "标题.mp3";
@@ -602,6 +622,143 @@ private Q_SLOTS:
         QCOMPARE(failure_text(file_system::rename_no_replace(folder + "/" + bytes_name, folder + "/back.jpg")),
                  QString());
 #endif
+    }
+
+    // A phone's and a camera's videos: the time taken (Apple's date as the clock showed it where
+    // it was taken; else the movie header's, which is UTC, in the computer's time zone; none for
+    // a zero), the frame size as a player shows it (turned upright), the duration; a video whose
+    // mdat runs past the reader's bytes dated as a small one, whatever its size.
+    void videos_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<media::VideoInfo>("video");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("expected"); // the new name, or "|" and why the row keeps its name
+
+        const auto local = [](qint64 utc) {
+            return QDateTime::fromSecsSinceEpoch(utc, Qt::UTC).toLocalTime().toString("yyyyMMdd_HHmmss");
+        };
+        media::VideoInfo iphone;
+        iphone.created_utc = 1560000000; // 2019-06-08 13:20:00 UTC
+        iphone.apple_creation = "2019-06-08T21:20:00+0800";
+        iphone.rotation = 90;
+        iphone.duration_ms = 187'400;
+        QTest::newRow("an iPhone's MOV: Apple's date, upright, its length")
+            << "IMG_0001.MOV" << iphone << "{拍摄时间}_{宽度}x{高度}_{时长}"
+            << "20190608_212000_1080x1920_03分07秒.MOV";
+        media::VideoInfo android;
+        android.brand = "isom";
+        android.created_utc = 1487751628; // 2017-02-22 08:20:28 UTC
+        android.mdat_bytes = qint64(40) << 20;
+        android.mdat_first = true;
+        QTest::newRow("an Android MP4 of 40 MiB, its movie header last")
+            << "VID_20170222.mp4" << android << "{拍摄时间}" << local(1487751628) + ".mp4";
+        media::VideoInfo large = android;
+        large.mdat_bytes = qint64(5) << 30;
+        QTest::newRow("a video of 5 GiB")
+            << "long.mp4" << large << "{拍摄时间}_{时长:h:mm:ss}" << local(1487751628) + "_0:00:05.mp4";
+        media::VideoInfo phone_3gp;
+        phone_3gp.brand = "3gp5";
+        phone_3gp.created_utc = 1300000000;
+        phone_3gp.width = 176;
+        phone_3gp.height = 144;
+        QTest::newRow("a 3GP") << "old.3gp" << phone_3gp << "{拍摄时间}_{宽度}" << local(1300000000) + "_176.3gp";
+        media::VideoInfo undated;
+        undated.brand = "mp42";
+        QTest::newRow("an intact video without a time") << "clip.mp4" << undated << "{拍摄时间}"
+                                                        << "|文件中没有拍摄时间";
+        QTest::newRow("its length all the same") << "clip.mp4" << undated << "{时长}"
+                                                 << "00分05秒.mp4";
+    }
+    void videos()
+    {
+        QFETCH(QString, name);
+        QFETCH(media::VideoInfo, video);
+        QFETCH(QString, format);
+        QFETCH(QString, expected);
+        Fixture fx;
+        QVERIFY(media::write_video(fx.path() + u'/' + name, video));
+        const qsizetype dot = name.lastIndexOf(u'.');
+        const PreviewName result = preview_one(format, name.left(dot), name.mid(dot), fx.path());
+        if (expected.startsWith(u'|')) {
+            QCOMPARE(result.name, name);
+            QCOMPARE(result.why, expected.mid(1));
+        } else {
+            QCOMPARE(result.name, expected);
+        }
+    }
+
+    // Videos that are not whole, or whose boxes loop, lack their fields for a reason that says so,
+    // without a crash or a hang.
+    void damaged_videos()
+    {
+        Fixture fx;
+        media::VideoInfo video;
+        video.created_utc = 1560000000;
+        QVERIFY(media::write_video(fx.path() + "/whole.mov", video));
+        QVERIFY(media::write_truncated(fx.path() + "/whole.mov", fx.path() + "/cut.mov", 120));
+        const PreviewName cut = preview_one("{拍摄时间}", "cut", ".mov", fx.path());
+        QCOMPARE(cut.name, QStringLiteral("cut.mov"));
+        QCOMPARE(cut.why, QStringLiteral("无法读取：文件已损坏或结构异常"));
+        // A moov whose one child claims to hold the whole moov again, and a box of size 1 whose
+        // 64-bit size points back into itself.
+        QVERIFY(
+            write_bytes(fx.path() + "/loop.mov", QByteArray::fromHex("00000014667479707174202000000000717420200000"
+                                                                     "0010") +
+                                                     "moov" + QByteArray::fromHex("00000010") + "moov" +
+                                                     QByteArray::fromHex("0000000100000000000000080000000000000000")));
+        const PreviewName loop = preview_one("{拍摄时间}", "loop", ".mov", fx.path());
+        QCOMPARE(loop.name, QStringLiteral("loop.mov"));
+        QVERIFY2(loop.why == QStringLiteral("无法读取：文件已损坏或结构异常") ||
+                     loop.why == QStringLiteral("文件中没有拍摄时间"),
+                 qPrintable(loop.why));
+    }
+
+    // Photos as viewers show them: a camera's raw by its main image (not the thumbnail its first
+    // directory holds), a photo held upright (Orientation 6) the other way round; a raw past the
+    // reader's bytes dated as a small one.
+    void photos_as_shown()
+    {
+        Fixture fx;
+        QVERIFY(media::write_tiff_raw(fx.path() + "/raw.dng", 6000, 4000));
+        QCOMPARE(preview_one("{宽度}x{高度}", "raw", ".dng", fx.path()).name, QStringLiteral("6000x4000.dng"));
+        media::PhotoInfo upright{"2024:05:01 08:30:15", "", "", ""};
+        upright.orientation = 6;
+        QVERIFY(media::write_photo(fx.path() + "/upright.jpg", upright));
+        QCOMPARE(preview_one("{宽度}x{高度}", "upright", ".jpg", fx.path()).name, QStringLiteral("12x16.jpg"));
+        QVERIFY(media::write_cr3(fx.path() + "/IMG_0001.CR3", "Canon", "2021:03:04 05:06:07", qint64(40) << 20));
+        QCOMPARE(preview_one("{拍摄时间}_{相机品牌}", "IMG_0001", ".CR3", fx.path()).name,
+                 QStringLiteral("20210304_050607_Canon.CR3"));
+    }
+
+    void durations_data()
+    {
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("under an hour") << qint64(187'400) << ""
+                                       << "03分07秒";
+        QTest::newRow("from an hour") << qint64(3'900'000) << ""
+                                      << "1时05分00秒";
+        QTest::newRow("a second rounded") << qint64(59'500) << ""
+                                          << "01分00秒";
+        QTest::newRow("just under an hour, rounded to one") << qint64(3'599'600) << ""
+                                                            << "1时00分00秒";
+        QTest::newRow("minutes alone count all") << qint64(5'400'000) << "mm"
+                                                 << "90";
+        QTest::newRow("milliseconds") << qint64(61'500) << "m:ss.zzz"
+                                      << "1:01.500";
+        QTest::newRow("quoted letters") << qint64(61'000) << "m'm'ss's'"
+                                        << "1m01s";
+        QTest::newRow("hours over a day") << qint64(90'000'000) << "hh-mm-ss"
+                                          << "25-00-00";
+    }
+    void durations()
+    {
+        QFETCH(qint64, ms);
+        QFETCH(QString, argument);
+        QFETCH(QString, text);
+        QCOMPARE(file_info::duration_text(ms, argument), text);
     }
 };
 

@@ -100,7 +100,7 @@ private Q_SLOTS:
         if (!marks.isEmpty())
             QCOMPARE(plan.list_marks().front().reason(),
                      QStringLiteral("名单中没有第 %1 个名称").arg(marks.front() + 1));
-        QCOMPARE(preview_status(request, plan.tally(), 0), status);
+        QCOMPARE(preview_status(plan.tally(), 0), status);
     }
 
     // A list that cannot be previewed: the "警告" names the line.
@@ -255,10 +255,9 @@ private Q_SLOTS:
         list_columns::Table rows;
         for (const QString &name : table) {
             const auto [stem, ext] = text_rules::split_extension(name);
-            rows.names << name << stem;
             rows.extension_of.insert(name, ext);
             rows.extension_of.insert(stem, ext);
-            rows.ticked.append(name);
+            rows.ticked_extensions.append(ext);
         }
         const list_columns::Suggestion s = list_columns::suggest(text, rows);
         QStringList said{s.by_name ? "name" : "order"};
@@ -281,7 +280,7 @@ private Q_SLOTS:
         plan.next(0, QStringLiteral("a"), QStringLiteral(".txt"), QString());
         QCOMPARE(preview_status_tip(plan.tally()), QStringLiteral("没有用上的名称：乙、丙、丁、戊、己……（共 7 个）"));
         QCOMPARE(
-            preview_status(request, plan.tally(), 2),
+            preview_status(plan.tally(), 2),
             QStringLiteral(
                 "名单：1 行有新名称。名单中有 7 个名称没有用上。2 个新文件名有冲突（已标出），执行时这些行会失败。"));
     }

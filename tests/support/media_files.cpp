@@ -11,6 +11,7 @@
 #include <taglib/fileref.h>
 #include <taglib/tag.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -86,6 +87,8 @@ bool write_photo(const QString &path, const PhotoInfo &info)
             if (!value.isEmpty())
                 exif[key] = value.toStdString();
         }
+        if (info.orientation > 0)
+            exif["Exif.Image.Orientation"] = uint16_t(info.orientation);
         image->setExifData(exif);
         image->writeMetadata();
     } catch (...) {
@@ -172,6 +175,93 @@ bool write_m4a(const QString &path, const QString &artist, const QString &title)
     return write_bytes(path, ftyp + box("moov", box("udta", meta)));
 }
 
+namespace {
+
+QByteArray be32(quint32 n)
+{
+    QByteArray bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = char((n >> (8 * (3 - i))) & 0xFF);
+    return bytes;
+}
+
+QByteArray be16(quint16 n) { return be32(n).right(2); }
+
+// A transformation matrix (16.16 and 2.30 fixed point) turning the picture by 0 or 90 degrees.
+QByteArray matrix(int rotation)
+{
+    const quint32 one = 0x00010000, minus_one = 0xFFFF0000, w = 0x40000000;
+    if (rotation == 90)
+        return be32(0) + be32(one) + be32(0) + be32(minus_one) + be32(0) + be32(0) + be32(0) + be32(0) + be32(w);
+    return be32(one) + be32(0) + be32(0) + be32(0) + be32(one) + be32(0) + be32(0) + be32(0) + be32(w);
+}
+
+QByteArray video_moov(const VideoInfo &info)
+{
+    const quint32 created = info.created_utc < 0 ? 0 : quint32(info.created_utc + 2082844800LL); // since 1904
+    const quint32 timescale = 1000;
+    const QByteArray mvhd = box("mvhd", be32(0) + be32(created) + be32(created) + be32(timescale) +
+                                            be32(quint32(info.duration_ms)) + be32(0x00010000) + be16(0x0100) +
+                                            QByteArray(10, '\0') + matrix(0) + QByteArray(24, '\0') + be32(2));
+    const QByteArray tkhd =
+        box("tkhd", be32(3) + be32(created) + be32(created) + be32(1) + be32(0) + be32(quint32(info.duration_ms)) +
+                        QByteArray(8, '\0') + be16(0) + be16(0) + be16(0) + be16(0) + matrix(info.rotation) +
+                        be32(quint32(info.width) << 16) + be32(quint32(info.height) << 16));
+    const QByteArray mdhd = box("mdhd", be32(0) + be32(created) + be32(created) + be32(timescale) +
+                                            be32(quint32(info.duration_ms)) + be16(0x55C4) + be16(0));
+    const QByteArray hdlr = box("hdlr", be32(0) + be32(0) + "vide" + QByteArray(12, '\0') + QByteArray(1, '\0'));
+    const QByteArray avc1 =
+        box("avc1", QByteArray(6, '\0') + be16(1) + QByteArray(16, '\0') + be16(quint16(info.width)) +
+                        be16(quint16(info.height)) + be32(0x00480000) + be32(0x00480000) + be32(0) + be16(1) +
+                        QByteArray(32, '\0') + be16(0x18) + be16(0xFFFF));
+    const QByteArray stbl = box("stbl", box("stsd", be32(0) + be32(1) + avc1) + box("stts", be32(0) + be32(0)) +
+                                            box("stsc", be32(0) + be32(0)) + box("stsz", be32(0) + be32(0) + be32(0)) +
+                                            box("stco", be32(0) + be32(0)));
+    const QByteArray minf = box("minf", box("vmhd", be32(1) + QByteArray(8, '\0')) + stbl);
+    const QByteArray trak = box("trak", tkhd + box("mdia", mdhd + hdlr + minf));
+    QByteArray moov = mvhd + trak;
+    if (!info.apple_creation.isEmpty()) {
+        // QuickTime's metadata: a handler "mdta", the keys, and the items by their key's index.
+        const QByteArray key = "com.apple.quicktime.creationdate";
+        const QByteArray keys = box("keys", be32(0) + be32(1) + be32(quint32(8 + key.size())) + "mdta" + key);
+        const QByteArray item = box_header(quint32(8 + 16 + info.apple_creation.toUtf8().size()), "\0\0\0\1") +
+                                box("data", be32(1) + be32(0) + info.apple_creation.toUtf8());
+        const QByteArray meta_hdlr =
+            box("hdlr", be32(0) + be32(0) + "mdta" + QByteArray(12, '\0') + QByteArray(1, '\0'));
+        moov += box("meta", meta_hdlr + keys + box("ilst", item));
+    }
+    return box("moov", moov);
+}
+
+} // namespace
+
+bool write_video(const QString &path, const VideoInfo &info)
+{
+    const QByteArray ftyp = box("ftyp", info.brand + be32(0) + info.brand + "isom");
+    const QByteArray moov = video_moov(info);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const auto mdat = [&] {
+        // A 64-bit size where it needs one; the zeros are a hole the file system need not store.
+        if (info.mdat_bytes + 8 <= 0xFFFFFFFFLL) {
+            file.write(box_header(quint32(info.mdat_bytes + 8), "mdat"));
+        } else {
+            file.write(box_header(1, "mdat"));
+            const quint64 size = quint64(info.mdat_bytes + 16);
+            file.write(be32(quint32(size >> 32)) + be32(quint32(size & 0xFFFFFFFF)));
+        }
+        return file.resize(file.pos() + info.mdat_bytes) && file.seek(file.size());
+    };
+    bool ok = file.write(ftyp) == ftyp.size();
+    if (info.mdat_bytes > 0 && info.mdat_first)
+        ok = ok && mdat();
+    ok = ok && file.write(moov) == moov.size();
+    if (info.mdat_bytes > 0 && !info.mdat_first)
+        ok = ok && mdat();
+    return ok;
+}
+
 bool write_nested_boxes(const QString &path, const char *brand, const char *type, int depth)
 {
     QByteArray bytes = box_header(16, "ftyp") + QByteArray(brand, 4) + QByteArray(4, '\0');
@@ -247,6 +337,81 @@ bool write_tiff_make(const QString &path, qint64 make_offset, qint64 make_length
     QByteArray make(qsizetype(make_length), 'M');
     make[make.size() - 1] = '\0';
     return file.seek(make_offset) && file.write(make) == make.size();
+}
+
+namespace {
+
+QByteArray le(quint32 n, int bytes)
+{
+    QByteArray out;
+    for (int i = 0; i < bytes; ++i)
+        out += char((n >> (8 * i)) & 0xFF);
+    return out;
+}
+
+// A TIFF field: SHORT (3), LONG (4) or ASCII (2, a NUL added).
+struct TiffField {
+    quint16 tag;
+    quint16 type;
+    quint32 number = 0;
+    QByteArray text = {};
+};
+
+// A little-endian TIFF of one directory (and a sub-directory, pointed to by SubIFDs, where given):
+// values longer than four bytes after each directory.
+QByteArray little_tiff(std::vector<TiffField> fields, const std::vector<TiffField> &sub_fields = {})
+{
+    const auto directory = [](const std::vector<TiffField> &entries, quint32 at, quint32 sub_at) {
+        QByteArray table = le(quint32(entries.size()), 2);
+        QByteArray data;
+        const quint32 data_at = at + 2 + 12 * quint32(entries.size()) + 4;
+        for (const TiffField &f : entries) {
+            const QByteArray text = f.text + QByteArray(1, '\0');
+            const quint32 count = f.type == 2 ? quint32(text.size()) : 1;
+            table += le(f.tag, 2) + le(f.type, 2) + le(count, 4);
+            if (f.tag == 0x014A)
+                table += le(sub_at, 4);
+            else if (f.type != 2)
+                table += f.type == 3 ? le(f.number, 2) + le(0, 2) : le(f.number, 4);
+            else if (text.size() <= 4)
+                table += text.leftJustified(4, '\0');
+            else {
+                table += le(data_at + quint32(data.size()), 4);
+                data += text;
+            }
+        }
+        return table + le(0, 4) + data;
+    };
+    if (!sub_fields.empty())
+        fields.push_back({0x014A, 4});
+    std::sort(fields.begin(), fields.end(), [](const TiffField &a, const TiffField &b) { return a.tag < b.tag; });
+    QByteArray first = directory(fields, 8, 0);
+    if (sub_fields.empty())
+        return QByteArray("II*\0", 4) + le(8, 4) + first;
+    const quint32 sub_at = 8 + quint32(first.size());
+    first = directory(fields, 8, sub_at);
+    return QByteArray("II*\0", 4) + le(8, 4) + first + directory(sub_fields, sub_at, 0);
+}
+
+} // namespace
+
+bool write_tiff_raw(const QString &path, int width, int height)
+{
+    return write_bytes(path, little_tiff({{0x00FE, 4, 1}, {0x0100, 4, 160}, {0x0101, 4, 120}, {0x010F, 2, 0, "Nikon"}},
+                                         {{0x00FE, 4, 0}, {0x0100, 4, quint32(width)}, {0x0101, 4, quint32(height)}}));
+}
+
+bool write_cr3(const QString &path, const QString &make, const QString &taken, qint64 mdat_bytes)
+{
+    const QByteArray canon = QByteArray::fromHex("85c0b687820f11e08111f4ce462b6a48");
+    const QByteArray cmt1 = box("CMT1", little_tiff({{0x010F, 2, 0, make.toUtf8()}}));
+    const QByteArray cmt2 = box("CMT2", little_tiff({{0x9003, 2, 0, taken.toUtf8()}}));
+    const QByteArray moov = box("moov", box("uuid", canon + cmt1 + cmt2));
+    const QByteArray ftyp = box("ftyp", QByteArray("crx \0\0\0\1crx isom", 16));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(ftyp + moov) != ftyp.size() + moov.size())
+        return false;
+    return file.write(box_header(quint32(mdat_bytes + 8), "mdat")) == 8 && file.resize(file.pos() + mdat_bytes);
 }
 
 bool write_sparse(const QString &path, qint64 size)

@@ -13,6 +13,7 @@ struct PhotoInfo {
     QString make;
     QString model;
     QString sub_seconds = {}; // SubSecTimeOriginal: digits of a fraction of the second ("25" is 250 ms)
+    int orientation = 0;      // Exif.Image.Orientation (1 to 8); 0: none
 };
 // A JPEG of 16 × 12 pixels with the given Exif fields. False when it could not be written.
 bool write_photo(const QString &path, const PhotoInfo &info);
@@ -56,6 +57,34 @@ bool write_zero_sized_nest(const QString &path, int count);
 // then a NUL) stored at `make_offset`; the file is `file_size` bytes (sparse where the file
 // system allows), or just long enough when 0.
 bool write_tiff_make(const QString &path, qint64 make_offset, qint64 make_length, qint64 file_size = 0);
+
+// A phone's or a camera's video as far as its boxes go: "ftyp", a "moov" with its movie header
+// ("mvhd", whose creation time is UTC), one video track of a frame size (its header's matrix turned
+// by a rotation), Apple's metadata keys with their creation date (the clock where it was taken,
+// and its offset), and an "mdat" of zeros (sparse where the file system allows), before the
+// "moov" as a camera writes it while recording, or after it.
+struct VideoInfo {
+    QByteArray brand = "qt  ";   // "isom" for an Android MP4, "3gp5" for a 3GP
+    qint64 created_utc = -1;     // the movie header's creation time, seconds since 1970 UTC; -1: 0 (none)
+    QString apple_creation = {}; // com.apple.quicktime.creationdate ("2019-06-01T10:20:30+0800"); empty: none
+    int width = 1920;
+    int height = 1080;
+    int rotation = 0; // 0 or 90
+    int duration_ms = 5000;
+    qint64 mdat_bytes = 0;   // 0: no mdat
+    bool mdat_first = false; // the mdat before the moov
+};
+bool write_video(const QString &path, const VideoInfo &info);
+
+// A raw file as cameras lay one out in TIFF form: a first directory of a small image (a 160 × 120
+// thumbnail, NewSubfileType 1) and, in its sub-directory, the main image of width × height
+// (NewSubfileType 0).
+bool write_tiff_raw(const QString &path, int width, int height);
+
+// A Canon CR3 as far as exiv2 reads one: "ftyp" of brand "crx ", a "moov" holding Canon's "uuid"
+// box with the TIFF directories CMT1 (Make) and CMT2 (DateTimeOriginal, "YYYY:MM:DD HH:MM:SS"),
+// and an "mdat" of `mdat_bytes` zeros after it (sparse where the file system allows).
+bool write_cr3(const QString &path, const QString &make, const QString &taken, qint64 mdat_bytes);
 
 // A file of `size` bytes that holds nothing (a preallocated, never written download): sparse
 // where the file system allows.

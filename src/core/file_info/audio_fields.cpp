@@ -3,10 +3,12 @@
 #include "entry_fields.h"
 #include "media_io.h"
 
+#include <taglib/audioproperties.h>
 #include <taglib/fileref.h>
 #include <taglib/tag.h>
 #include <taglib/tiostream.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace file_info {
@@ -25,10 +27,13 @@ AudioFacts read_audio_here(file_system::ContentReader &file, const QString &path
     AudioFacts facts;
     try {
         const std::unique_ptr<TagLib::IOStream> stream = media_io::open_stream(file, path);
-        // Tags only: the audio properties would read further into the file.
-        const TagLib::FileRef ref(stream.get(), false);
+        // The audio properties as their fast reading has them: a frame header, a stream's
+        // information block, the movie header; never the whole stream.
+        const TagLib::FileRef ref(stream.get(), true, TagLib::AudioProperties::Fast);
         if (ref.isNull())
             return with_problem(ReadProblem::Unsupported);
+        if (const TagLib::AudioProperties *properties = ref.audioProperties(); properties && !file.gave_up())
+            facts.duration_ms = std::clamp(properties->lengthInMilliseconds(), 0, 1'000'000'000);
         const TagLib::Tag *tag = ref.tag();
         if (!tag || file.gave_up())
             return facts;
@@ -64,7 +69,7 @@ AudioFacts read_audio(const QString &path)
 bool AudioFields::gives(Field field) const
 {
     return field == Field::Artist || field == Field::Title || field == Field::Album || field == Field::Track ||
-           field == Field::Year;
+           field == Field::Year || field == Field::Duration;
 }
 
 FamilyRead AudioFields::read(const QString &path) const
@@ -81,6 +86,8 @@ FamilyRead AudioFields::read(const QString &path) const
         values[Field::Track] = facts.track;
     if (facts.year > 0)
         values[Field::Year] = facts.year;
+    if (facts.duration_ms > 0)
+        values[Field::Duration] = Duration{facts.duration_ms};
     return read;
 }
 

@@ -13,6 +13,7 @@ struct AudioFacts {
     QString album;
     int track = 0;
     int year = 0;
+    qint64 duration_ms = 0;
     ReadProblem problem = ReadProblem::None; // why nothing was read
 };
 AudioFacts read_audio(const QString &path);

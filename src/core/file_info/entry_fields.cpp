@@ -53,11 +53,16 @@ KnownFile *known_file(const QString &path)
     return &*known.insert(path, KnownFile{*identity, {}});
 }
 
-const FieldReader *reader_of(Field field)
+// The families that give a field, in the order they are asked (a video's duration from
+// MediaInfo, a song's from TagLib).
+std::vector<const FieldReader *> readers_of(Field field)
 {
-    const std::vector<const FieldReader *> &readers = field_readers();
-    const auto it = std::find_if(readers.begin(), readers.end(), [&](const FieldReader *r) { return r->gives(field); });
-    return it == readers.end() ? nullptr : *it;
+    std::vector<const FieldReader *> found;
+    for (const FieldReader *r : field_readers()) {
+        if (r->gives(field))
+            found.push_back(r);
+    }
+    return found;
 }
 
 } // namespace
@@ -71,12 +76,11 @@ KnownFile *EntryFields::known()
     return known_;
 }
 
-// The values of the field's family, read at the first question while the file stays as it is.
-const FamilyRead *EntryFields::family(Field field)
+// What a family read of the entry, read at the first question while the file stays as it is.
+const FamilyRead *EntryFields::read_by(const FieldReader *reader)
 {
-    const FieldReader *reader = reader_of(field);
     KnownFile *file = known();
-    if (!reader || !file)
+    if (!file)
         return nullptr;
     auto read = std::find_if(file->read.begin(), file->read.end(), [&](const auto &r) { return r.first == reader; });
     if (read == file->read.end())
@@ -86,11 +90,15 @@ const FamilyRead *EntryFields::family(Field field)
 
 const FieldValue *EntryFields::value(Field field)
 {
-    const FamilyRead *read = family(field);
-    if (!read)
-        return nullptr;
-    const auto value = read->values.find(field);
-    return value == read->values.end() ? nullptr : &value->second;
+    for (const FieldReader *reader : readers_of(field)) {
+        const FamilyRead *read = read_by(reader);
+        if (!read)
+            return nullptr;
+        const auto value = read->values.find(field);
+        if (value != read->values.end())
+            return &value->second;
+    }
+    return nullptr;
 }
 
 std::optional<QString> EntryFields::text(Field field, const QString &argument)
@@ -101,10 +109,19 @@ std::optional<QString> EntryFields::text(Field field, const QString &argument)
     return field_text(*held, argument);
 }
 
+// The first family that took the file for one of its own says why the field is not there.
 QString EntryFields::lack_reason(Field field)
 {
-    const FamilyRead *read = family(field);
-    return file_info::lack_reason(field, read ? read->problem : ReadProblem::NotRegularFile);
+    ReadProblem problem = ReadProblem::NotRegularFile;
+    for (const FieldReader *reader : readers_of(field)) {
+        const FamilyRead *read = read_by(reader);
+        if (!read)
+            break;
+        problem = read->problem;
+        if (problem != ReadProblem::Unsupported)
+            break;
+    }
+    return file_info::lack_reason(field, problem);
 }
 
 void note_library_read() { ++reads; }

@@ -25,9 +25,9 @@ public:
 
 private:
     KnownFile *known();
-    // What the field's family read of the entry (read now when it was not yet); none when the
-    // entry's identity cannot be read.
-    const FamilyRead *family(Field field);
+    // What a family read of the entry (read now when it was not yet); none when the entry's
+    // identity cannot be read.
+    const FamilyRead *read_by(const FieldReader *reader);
 
     QString path_;
     bool looked_up_ = false;

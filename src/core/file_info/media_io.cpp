@@ -386,7 +386,7 @@ public:
     int putb(Exiv2::byte) override { return EOF; }
     Exiv2::DataBuf read(long count) override
     {
-        const long n = std::clamp<qint64>(file_.bounded_size() - position_, 0, std::max(count, 0L));
+        const long n = std::clamp<qint64>(file_.size() - position_, 0, std::max(count, 0L));
         Exiv2::DataBuf buffer(n);
         buffer.size_ = read(buffer.pData_, n);
         return buffer;
@@ -394,7 +394,7 @@ public:
     long read(Exiv2::byte *buffer, long count) override
     {
         const qint64 n = file_.read_at(position_, reinterpret_cast<char *>(buffer),
-                                       std::min<qint64>(count, std::max<qint64>(0, file_.bounded_size() - position_)));
+                                       std::min<qint64>(count, std::max<qint64>(0, file_.size() - position_)));
         position_ += n;
         eof_ = n < count;
         return long(n);
@@ -411,11 +411,11 @@ public:
     int seek(long offset, Position from) override
 #endif
     {
-        const qint64 base = from == beg ? 0 : from == cur ? position_ : file_.bounded_size();
+        const qint64 base = from == beg ? 0 : from == cur ? position_ : file_.size();
         const qint64 to = base + qint64(offset);
         if (to < 0)
             return 1;
-        if (to > file_.bounded_size()) {
+        if (to > file_.size()) {
             eof_ = true;
             return 1;
         }
@@ -432,9 +432,9 @@ public:
     }
     int munmap() override { return 0; }
     long tell() const override { return long(position_); }
-    // exiv2 sees the file's first bounded_size() bytes only: what it maps, it parses as the whole
-    // file, and nothing beyond the budget is read either way.
-    size_t size() const override { return size_t(std::min<qint64>(file_.bounded_size(), LONG_MAX)); }
+    // exiv2 sees the file whole, at its true size: a camera's raw or a phone's HEIC past the
+    // budget's bytes is read where its boxes and directories say, and only what is read counts.
+    size_t size() const override { return size_t(std::min<qint64>(file_.size(), LONG_MAX)); }
     bool isopen() const override { return file_.is_open(); }
     int error() const override { return file_.gave_up() ? 1 : 0; }
     bool eof() const override { return eof_; }

@@ -3,9 +3,12 @@
 #include "entry_fields.h"
 #include "exiv2_image.h"
 #include "media_io.h"
+#include "video_fields.h"
 
+#include <map>
 #include <memory>
 #include <mutex>
+#include <tuple>
 
 namespace file_info {
 
@@ -73,6 +76,34 @@ namespace {
 // in one go, holds it. Larger heads and other formats go through the library's own reading.
 constexpr qsizetype jpeg_head_bytes = 128 * 1024;
 
+// Whether exiv2 reads the image as a raw or a TIFF, whose first image may be a thumbnail.
+bool raw_or_tiff(const Exiv2::Image &image)
+{
+    const std::string mime = image.mimeType();
+    return mime == "image/tiff" || mime.rfind("image/x-", 0) == 0;
+}
+
+// The largest image a raw or TIFF file holds, of every directory's ImageWidth and ImageLength
+// (a thumbnail, previews, the raw data) and the Exif pixel size.
+std::pair<int, int> largest_image(const Exiv2::ExifData &exif, int width, int height)
+{
+    std::map<std::string, std::pair<long, long>> sizes; // by directory
+    for (const Exiv2::Exifdatum &d : exif) {
+        if ((d.tag() == 0x0100 || d.tag() == 0x0101) && d.count() > 0)
+            (d.tag() == 0x0100 ? sizes[d.groupName()].first : sizes[d.groupName()].second) = d.toLong();
+    }
+    sizes["Photo"] = {exif_number(exif, "Exif.Photo.PixelXDimension"), exif_number(exif, "Exif.Photo.PixelYDimension")};
+    for (const auto &[group, size] : sizes) {
+        const auto &[w, h] = size;
+        if (w > 0 && h > 0 && w <= 1'000'000 && h <= 1'000'000 &&
+            double(w) * double(h) > double(width) * double(height)) {
+            width = int(w);
+            height = int(h);
+        }
+    }
+    return {width, height};
+}
+
 PhotoFacts photo_facts(const std::unique_ptr<Exiv2::Image> &image)
 {
     PhotoFacts facts;
@@ -93,6 +124,11 @@ PhotoFacts photo_facts(const std::unique_ptr<Exiv2::Image> &image)
     facts.model = exif_text(exif, "Exif.Image.Model");
     facts.width = image->pixelWidth() > 0 ? image->pixelWidth() : exif_number(exif, "Exif.Photo.PixelXDimension");
     facts.height = image->pixelHeight() > 0 ? image->pixelHeight() : exif_number(exif, "Exif.Photo.PixelYDimension");
+    if (raw_or_tiff(*image))
+        std::tie(facts.width, facts.height) = largest_image(exif, facts.width, facts.height);
+    // Orientations 5 to 8 turn the picture by a quarter: a viewer shows it the other way round.
+    if (const int orientation = exif_number(exif, "Exif.Image.Orientation"); orientation >= 5 && orientation <= 8)
+        std::swap(facts.width, facts.height);
     return facts;
 }
 
@@ -100,6 +136,22 @@ PhotoFacts with_problem(ReadProblem problem)
 {
     PhotoFacts facts;
     facts.problem = problem;
+    return facts;
+}
+
+// A video's facts, read by MediaInfo on the parser thread; a budget spent before it knew the time
+// says so.
+PhotoFacts video_facts(file_system::ContentReader &file)
+{
+    const VideoFacts video = media_io::parsed([&] { return read_video(file); });
+    if (file.gave_up() && !video.taken.isValid())
+        return with_problem(file.out_of_time() ? ReadProblem::TooSlow : ReadProblem::TooLarge);
+    PhotoFacts facts;
+    facts.taken = video.taken;
+    facts.width = video.width;
+    facts.height = video.height;
+    facts.duration_ms = video.duration_ms;
+    facts.problem = video.problem;
     return facts;
 }
 
@@ -125,6 +177,8 @@ PhotoFacts read_photo(const QString &path)
     const QByteArray head = file.read_at(0, jpeg_head_bytes);
     if (head.isEmpty())
         return with_problem(file.gave_up() ? budget_problem(file) : ReadProblem::Unsupported);
+    if (looks_like_video(head, path))
+        return video_facts(file);
     // A file that exiv2 fails on is damaged when its head is one of exiv2's formats, and of a
     // format that holds no such fields otherwise.
     const auto failed = [&] {
@@ -161,7 +215,7 @@ PhotoFacts read_photo(const QString &path)
 bool PhotoFields::gives(Field field) const
 {
     return field == Field::Taken || field == Field::Make || field == Field::Model || field == Field::Width ||
-           field == Field::Height;
+           field == Field::Height || field == Field::Duration;
 }
 
 FamilyRead PhotoFields::read(const QString &path) const
@@ -179,6 +233,8 @@ FamilyRead PhotoFields::read(const QString &path) const
         values[Field::Width] = facts.width;
     if (facts.height > 0)
         values[Field::Height] = facts.height;
+    if (facts.duration_ms > 0)
+        values[Field::Duration] = Duration{facts.duration_ms};
     return read;
 }
 

@@ -1,5 +1,7 @@
 // A photo's fields, read with exiv2 through the program's content reader: the time it was taken,
-// the camera's make and model, the image's size.
+// the camera's make and model, the image's size as a viewer shows it (a raw file's main image,
+// turned as its Orientation says). The family also reads videos, through MediaInfo
+// (video_fields.h): their time taken, frame size and duration.
 #pragma once
 
 #include "field_reader.h"
@@ -13,8 +15,10 @@ struct PhotoFacts {
     QString model;
     int width = 0;
     int height = 0;
+    qint64 duration_ms = 0;                  // a video's
     ReadProblem problem = ReadProblem::None; // why nothing was read
 };
+// A photo's facts through exiv2, or a video's through MediaInfo, whichever its head says it is.
 PhotoFacts read_photo(const QString &path);
 
 class PhotoFields : public FieldReader {

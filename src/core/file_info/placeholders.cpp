@@ -9,15 +9,18 @@ const std::vector<FieldName> &field_names()
 {
     static const std::vector<FieldName> names{
         {Field::Taken, QStringLiteral("拍摄时间"), Kind::Time, QStringLiteral("{拍摄时间:yyyyMMdd_HHmmss}"),
-         QStringLiteral("照片的拍摄时间（Exif 的原始拍摄时间，其次数字化时间）")},
+         QStringLiteral(
+             "照片的拍摄时间（Exif 的原始拍摄时间，其次数字化时间）；视频的拍摄时间（MP4、MOV 等的创建时间）")},
         {Field::Make, QStringLiteral("相机品牌"), Kind::Text, QStringLiteral("{相机品牌}"),
          QStringLiteral("相机厂商，如 Canon")},
         {Field::Model, QStringLiteral("相机型号"), Kind::Text, QStringLiteral("{相机型号}"),
          QStringLiteral("相机型号，如 Canon EOS R6")},
         {Field::Width, QStringLiteral("宽度"), Kind::Number, QStringLiteral("{宽度}"),
-         QStringLiteral("图片宽度（像素）")},
+         QStringLiteral("图片或视频的宽度（像素，按显示的方向；RAW 取主图像）")},
         {Field::Height, QStringLiteral("高度"), Kind::Number, QStringLiteral("{高度}"),
-         QStringLiteral("图片高度（像素）")},
+         QStringLiteral("图片或视频的高度（像素）")},
+        {Field::Duration, QStringLiteral("时长"), Kind::Duration, QStringLiteral("{时长:hh-mm-ss}"),
+         QStringLiteral("视频或音乐的时长，默认如“03分07秒”，一小时以上如“1时05分00秒”")},
         {Field::Artist, QStringLiteral("艺术家"), Kind::Text, QStringLiteral("{艺术家}"),
          QStringLiteral("音乐的艺术家（ID3、MP4、FLAC、WMA 等标签）")},
         {Field::Title, QStringLiteral("标题"), Kind::Text, QStringLiteral("{标题}"), QStringLiteral("音乐的标题")},
@@ -50,6 +53,16 @@ bool argument_suits(Kind kind, QStringView argument)
 {
     switch (kind) {
     case Kind::Time: return true;
+    case Kind::Duration: {
+        // At least one of its letters, outside quotes.
+        bool quoted = false;
+        for (const QChar c : argument) {
+            quoted = c == u'\'' ? !quoted : quoted;
+            if (!quoted && QStringView(u"hmsz").contains(c))
+                return true;
+        }
+        return argument.isEmpty();
+    }
     case Kind::Text: return argument.isEmpty();
     case Kind::Number: {
         bool ok = false;
@@ -136,7 +149,49 @@ std::optional<QString> field_text(const FieldValue &value, const QString &argume
     }
     if (const int *number = std::get_if<int>(&value))
         return QString::number(*number).rightJustified(argument.toInt(), u'0');
+    if (const auto *duration = std::get_if<Duration>(&value))
+        return duration_text(duration->milliseconds, argument);
     return std::get<QString>(value);
+}
+
+QString duration_text(qint64 milliseconds, const QString &argument)
+{
+    const QString format = !argument.isEmpty()               ? argument
+                           : milliseconds + 500 >= 3'600'000 ? QStringLiteral("h时mm分ss秒")
+                                                             : QStringLiteral("mm分ss秒");
+    // The largest unit named counts everything above it (90 minutes without an hour are "90");
+    // the smallest is rounded to.
+    const bool hours = format.contains(u'h'), minutes = format.contains(u'm'), seconds = format.contains(u's');
+    const bool millis = format.contains(u'z');
+    const qint64 unit = millis ? 1 : seconds ? 1000 : minutes ? 60'000 : 3'600'000;
+    const qint64 total = (std::max<qint64>(milliseconds, 0) + unit / 2) / unit * unit;
+    const qint64 h = total / 3'600'000;
+    const qint64 m = hours ? total / 60'000 % 60 : total / 60'000;
+    const qint64 s = hours || minutes ? total / 1000 % 60 : total / 1000;
+    const qint64 z = total % 1000;
+    QString out;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c == u'\'') {
+            quoted = !quoted;
+            continue;
+        }
+        qsizetype run = 1;
+        while (i + run < format.size() && format[i + run] == c)
+            ++run;
+        const auto number = [&](qint64 value, int width) {
+            out += QString::number(value).rightJustified(width, u'0');
+            i += run - 1;
+        };
+        if (quoted || !QStringView(u"hmsz").contains(c))
+            out += c;
+        else if (c == u'z')
+            number(run >= 3 ? z : z / 100, run >= 3 ? 3 : 1);
+        else
+            number(c == u'h' ? h : c == u'm' ? m : s, run >= 2 ? 2 : 1);
+    }
+    return out;
 }
 
 namespace {

@@ -11,12 +11,28 @@
 
 namespace file_info {
 
-enum class Field { Taken, Make, Model, Width, Height, Artist, Title, Album, Track, Year, Modified, Created, Folder };
+enum class Field {
+    Taken,
+    Make,
+    Model,
+    Width,
+    Height,
+    Duration,
+    Artist,
+    Title,
+    Album,
+    Track,
+    Year,
+    Modified,
+    Created,
+    Folder
+};
 
 // How a placeholder's argument (the text after its colon) is read: a time takes a date-time
-// format (QDateTime's letters, default "yyyyMMdd_HHmmss"); a number takes the least count of
-// digits, filled with zeros; a text takes none.
-enum class Kind { Time, Number, Text };
+// format (QDateTime's letters, default "yyyyMMdd_HHmmss"); a duration the letters h, m, s and z
+// (hours, minutes, seconds, milliseconds; default "mm分ss秒", "h时mm分ss秒" from an hour); a number
+// takes the least count of digits, filled with zeros; a text takes none.
+enum class Kind { Time, Duration, Number, Text };
 
 struct FieldName {
     Field field;
@@ -57,8 +73,17 @@ struct Piece {
 std::vector<Piece> parse_format(const QString &format);
 bool has_fields(const std::vector<Piece> &pieces);
 
+// How long a video or a song plays.
+struct Duration {
+    qint64 milliseconds = 0;
+    bool operator==(const Duration &) const = default;
+};
+
 // A value that a file holds for a field, of the field's kind.
-using FieldValue = std::variant<QDateTime, int, QString>;
+using FieldValue = std::variant<QDateTime, int, QString, Duration>;
+
+// A duration as a duration's argument writes it (empty: the default).
+QString duration_text(qint64 milliseconds, const QString &argument);
 
 // The text a value gives under a placeholder's argument; none when the value cannot be shown (a
 // time outside the years 1..9999).

@@ -54,7 +54,7 @@ QString date_part(const Token &t, const Moment &m, bool twelve_hour, bool englis
     const auto two = [](int v, int count) {
         return count >= 2 ? QString::number(v).rightJustified(2, u'0') : QString::number(v);
     };
-    const QLocale en(QLocale::English);
+    static const QLocale en(QLocale::English);
     switch (t.type) {
     case T::Year:
         return t.count <= 2 ? QString::number(d.year() % 100).rightJustified(2, u'0') : QString::number(d.year());

@@ -308,6 +308,9 @@ QString format_code::number_in(double value, const std::vector<Token> &source, b
 
 QString general_number(double v)
 {
+    // Whole numbers of up to eleven characters, the most common cell of all, as they are.
+    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e11)
+        return QString::number(qint64(v));
     if (v == 0 || !std::isfinite(v))
         return v == 0 ? QStringLiteral("0") : QString::number(v);
     const int e = int(std::floor(std::log10(std::fabs(v))));
@@ -330,15 +333,26 @@ QString general_number(double v)
     return strip_zeros(out).toUpper();
 }
 
-QString formatted_number(double value, QStringView code, bool date1904)
+NumberFormat::NumberFormat(QStringView code)
 {
-    if (!std::isfinite(value))
-        return general_number(value);
-    if (code.isEmpty() || code.compare(u"General", Qt::CaseInsensitive) == 0 || code == u"@")
-        return general_number(value);
-    std::vector<Section> sections;
+    general_ = code.isEmpty() || code.compare(u"General", Qt::CaseInsensitive) == 0 || code == u"@";
+    if (general_)
+        return;
     for (const QStringView part : sections_of(code))
-        sections.push_back(parse_section(part));
+        sections_.push_back(parse_section(part));
+    const Section &first = sections_.front();
+    dated_ = std::any_of(first.tokens.begin(), first.tokens.end(), [](const Token &t) { return date_token(t.type); });
+}
+
+NumberFormat::~NumberFormat() = default;
+NumberFormat::NumberFormat(NumberFormat &&) noexcept = default;
+NumberFormat &NumberFormat::operator=(NumberFormat &&) noexcept = default;
+
+QString NumberFormat::show(double value, bool date1904) const
+{
+    if (general_ || !std::isfinite(value))
+        return general_number(value);
+    const std::vector<Section> &sections = sections_;
     // The section for this number: by conditions where they are given, else positive; negative;
     // zero. A number never takes the text section.
     std::size_t numeric = std::min<std::size_t>(sections.size(), 3);
@@ -370,12 +384,12 @@ QString formatted_number(double value, QStringView code, bool date1904)
     return number_in(signed_here ? value : std::fabs(value), section.tokens, signed_here);
 }
 
-bool is_date_format(QStringView code)
+QString formatted_number(double value, QStringView code, bool date1904)
 {
-    const QList<QStringView> parts = sections_of(code);
-    const Section first = parse_section(parts.front());
-    return std::any_of(first.tokens.begin(), first.tokens.end(), [](const Token &t) { return date_token(t.type); });
+    return NumberFormat(code).show(value, date1904);
 }
+
+bool is_date_format(QStringView code) { return NumberFormat(code).is_date(); }
 
 namespace {
 

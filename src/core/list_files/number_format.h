@@ -10,11 +10,33 @@
 #include <QString>
 #include <QStringView>
 #include <optional>
+#include <vector>
 
 namespace list_files {
 
+namespace format_code {
+struct Section;
+}
+
 // The code of built-in number format `id`; General for an id the standard does not define.
 QString builtin_format(int id);
+
+// A format code read once, for every cell of its style.
+class NumberFormat {
+public:
+    explicit NumberFormat(QStringView code);
+    ~NumberFormat();
+    NumberFormat(NumberFormat &&) noexcept;
+    NumberFormat &operator=(NumberFormat &&) noexcept;
+    // `value` shown in the format.
+    QString show(double value, bool date1904 = false) const;
+    bool is_date() const { return dated_; }
+
+private:
+    std::vector<format_code::Section> sections_;
+    bool general_ = false;
+    bool dated_ = false;
+};
 
 // `value` shown in the format `code`.
 QString formatted_number(double value, QStringView code, bool date1904 = false);

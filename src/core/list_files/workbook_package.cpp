@@ -109,6 +109,20 @@ std::optional<Fault> Package::read_part(const QString &part, QXmlStreamReader &r
     return std::nullopt;
 }
 
+std::optional<Fault> Package::expands_past(const std::vector<QString> &parts) const
+{
+    qint64 total = expanded_;
+    for (const QString &part : parts) {
+        const auto found = index_.constFind(part.toLower());
+        if (part.isEmpty() || found == index_.cend())
+            continue;
+        if (found->size < 0 || found->size > max_expanded_bytes - total)
+            return expands();
+        total += found->size;
+    }
+    return std::nullopt;
+}
+
 std::variant<std::vector<Relationship>, Fault> Package::relationships_of(const QString &part)
 {
     const QString folder = part.section(u'/', 0, -2);
@@ -123,13 +137,13 @@ std::variant<std::vector<Relationship>, Fault> Package::relationships_of(const Q
     const std::optional<Fault> fault = read_part(rels, xml, [&] {
         return ok = read_tokens(xml, refused, [&] {
                    if (!xml.isStartElement() || xml.name() != u"Relationship")
-                       return;
+                       return true;
                    const QXmlStreamAttributes a = xml.attributes();
-                   if (a.value(QLatin1String("TargetMode")) == u"External")
-                       return;
-                   found.push_back({a.value(QLatin1String("Id")).toString(),
-                                    a.value(QLatin1String("Type")).toString().section(u'/', -1),
-                                    resolved(part, a.value(QLatin1String("Target")).toString())});
+                   if (a.value(QLatin1String("TargetMode")) != u"External")
+                       found.push_back({a.value(QLatin1String("Id")).toString(),
+                                        a.value(QLatin1String("Type")).toString().section(u'/', -1),
+                                        resolved(part, a.value(QLatin1String("Target")).toString())});
+                   return true;
                });
     });
     if (fault)
@@ -137,21 +151,6 @@ std::variant<std::vector<Relationship>, Fault> Package::relationships_of(const Q
     if (!ok)
         return stopped(rels, xml, refused, damaged(rels));
     return found;
-}
-
-bool read_tokens(QXmlStreamReader &reader, bool &refused, const std::function<void()> &token)
-{
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.tokenType() == QXmlStreamReader::DTD) {
-            refused = true;
-            return false;
-        }
-        if (reader.hasError())
-            return reader.error() == QXmlStreamReader::PrematureEndOfDocumentError;
-        token();
-    }
-    return true;
 }
 
 Fault stopped(const QString &part, const QXmlStreamReader &reader, bool refused, const Fault &otherwise)

@@ -43,6 +43,9 @@ public:
     // Feeds the part to `reader` a piece at a time, calling `step` after each piece to read what
     // it can (false: stop, the reader's error or a caller's reason); a fault, or none once read.
     std::optional<Fault> read_part(const QString &part, QXmlStreamReader &reader, const std::function<bool()> &step);
+    // A fault when the parts say they expand past the cap together (a part not in the archive
+    // counts nothing): checked before a byte of them is inflated.
+    std::optional<Fault> expands_past(const std::vector<QString> &parts) const;
     // The relationships of `part` ("" for the package's own), from its .rels part; none where it has none.
     std::variant<std::vector<Relationship>, Fault> relationships_of(const QString &part);
 
@@ -58,9 +61,25 @@ private:
     qint64 expanded_ = 0;
 };
 
-// Reads tokens while the reader has them, calling `token` for each; false on a fault of the XML,
-// and at a document type declaration (`refused` set).
-bool read_tokens(QXmlStreamReader &reader, bool &refused, const std::function<void()> &token);
+// Reads tokens while the reader has them, calling `token` for each (while it answers true);
+// false on a fault of the XML, at a document type declaration (`refused` set), or where `token`
+// stopped.
+template <class Token>
+bool read_tokens(QXmlStreamReader &reader, bool &refused, Token &&token)
+{
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.tokenType() == QXmlStreamReader::DTD) {
+            refused = true;
+            return false;
+        }
+        if (reader.hasError())
+            return reader.error() == QXmlStreamReader::PrematureEndOfDocumentError;
+        if (!token())
+            return false;
+    }
+    return true;
+}
 
 // What the reading stopped for: a document type declaration, the part's XML, or else `otherwise`.
 Fault stopped(const QString &part, const QXmlStreamReader &reader, bool refused, const Fault &otherwise);

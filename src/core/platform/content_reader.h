@@ -33,17 +33,16 @@ public:
     ContentReader &operator=(const ContentReader &) = delete;
 
     bool is_open() const { return open_; }
+    // The file's true size: a reader may seek anywhere in it; what the budget bounds is the bytes
+    // read (and the time), not where they lie.
     qint64 size() const { return size_; }
-    // The part of the file that a reader that maps it, or that must see it whole, may take: the
-    // whole file, or its first budget's bytes.
-    qint64 bounded_size() const { return std::min(size_, budget_.bytes); }
     // Up to `length` bytes from `offset`: fewer at the end of the file, none once the budget is
     // spent, on a read error or outside the file.
     qint64 read_at(qint64 offset, char *buffer, qint64 length);
     QByteArray read_at(qint64 offset, qint64 length);
-    // The file's first bounded_size() bytes mapped read-only (the system reads only the pages
-    // used), or nullptr when it cannot be mapped or the budget is spent. Valid while the reader
-    // lives.
+    // The file mapped read-only (the system reads only the pages a parser touches, which the
+    // budget's time bounds but its bytes cannot count), or nullptr when it cannot be mapped or the
+    // budget is spent. Valid while the reader lives.
     const uchar *map();
     bool gave_up() const { return gave_up_; }
     // Whether it gave up because its time ran out (else, having given up, its bytes).

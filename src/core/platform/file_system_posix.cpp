@@ -545,7 +545,7 @@ ContentReader::ContentReader(const QString &path, ReadBudget budget) : budget_(b
 ContentReader::~ContentReader()
 {
     if (mapping_)
-        ::munmap(mapping_, size_t(bounded_size()));
+        ::munmap(mapping_, size_t(size_));
     if (open_)
         ::close(int(handle_));
 }
@@ -566,9 +566,9 @@ qint64 ContentReader::read_from_file(qint64 offset, char *buffer, qint64 length)
 
 void *ContentReader::map_file()
 {
-    if (qint64(size_t(bounded_size())) != bounded_size())
+    if (qint64(size_t(size_)) != size_)
         return nullptr;
-    void *m = ::mmap(nullptr, size_t(bounded_size()), PROT_READ, MAP_PRIVATE, int(handle_), 0);
+    void *m = ::mmap(nullptr, size_t(size_), PROT_READ, MAP_PRIVATE, int(handle_), 0);
     return m == MAP_FAILED ? nullptr : m;
 }
 

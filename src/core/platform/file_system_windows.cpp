@@ -395,7 +395,7 @@ void *ContentReader::map_file()
     const HANDLE m = CreateFileMappingW(reinterpret_cast<HANDLE>(handle_), nullptr, PAGE_READONLY, 0, 0, nullptr);
     if (!m)
         return nullptr;
-    void *view = MapViewOfFile(m, FILE_MAP_READ, 0, 0, SIZE_T(bounded_size()));
+    void *view = MapViewOfFile(m, FILE_MAP_READ, 0, 0, SIZE_T(size_));
     if (!view) {
         CloseHandle(m);
         return nullptr;

@@ -102,7 +102,7 @@ Reading read(QStringView text, QChar separator, const Table &table)
     for (int c = 0; c < r.columns; ++c) {
         r.serial[std::size_t(c)] = counts_up(r.rows, c);
         for (std::size_t k = 1; k < r.rows.size(); ++k)
-            r.matches[std::size_t(c)] += table.names.contains(cell(r.rows[k], c).toString()) ? 1 : 0;
+            r.matches[std::size_t(c)] += table.extension_of.contains(cell(r.rows[k], c).toString()) ? 1 : 0;
     }
     return r;
 }
@@ -148,7 +148,7 @@ bool has_header(const Reading &r, std::optional<int> originals, const Table &tab
         if (r.serial[std::size_t(c)] && !number && !first[c].isEmpty())
             return true; // "No." above 1, 2, 3
     }
-    return originals && !table.names.contains(cell(first, *originals).toString());
+    return originals && !table.extension_of.contains(cell(first, *originals).toString());
 }
 
 int names_column(const Reading &r, std::optional<int> originals)
@@ -182,9 +182,9 @@ bool names_hold_extensions(const Reading &r, const Suggestion &s, const Table &t
                 extension = table.extension_of.value(original);
         } else {
             const qsizetype place = qsizetype(k) - (s.header ? 1 : 0);
-            if (place >= table.ticked.size())
+            if (place >= table.ticked_extensions.size())
                 break;
-            extension = text_rules::split_extension(table.ticked[place]).second;
+            extension = table.ticked_extensions[place];
         }
         if (name.isEmpty())
             continue;
@@ -285,7 +285,7 @@ Suggestion suggest(QStringView text, const Table &table)
     int plain_columns = 0;
     for (int c = 0; c < r.columns; ++c)
         plain_columns += r.serial[std::size_t(c)] ? 0 : 1;
-    if (!originals && table.names.isEmpty() && plain_columns >= 2 && !column_named(r, name_words) &&
+    if (!originals && table.extension_of.isEmpty() && plain_columns >= 2 && !column_named(r, name_words) &&
         !column_named(r, new_name_words)) {
         for (int c = 0; c < r.columns && !originals; ++c)
             originals = r.serial[std::size_t(c)] ? std::nullopt : std::optional(c);

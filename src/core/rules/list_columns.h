@@ -5,8 +5,8 @@
 // by commas (two columns typed by hand).
 #pragma once
 
+#include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -27,12 +27,12 @@ struct Shape {
 };
 Shape shape_of(QStringView text, QChar separator);
 
-// The table the list is for: every row's whole name and stem (for the original names' column),
-// and the ticked rows' whole names in the table's order (for the extensions by order).
+// The table the list is for: every row's whole name and stem, as the list rule reads them (for
+// the original names' column, and the extensions by name), and the ticked rows' extensions in the
+// table's order (for the extensions by order).
 struct Table {
-    QSet<QString> names;
-    QStringList ticked;
-    QHash<QString, QString> extension_of; // a row's whole name and stem -> its extension
+    QHash<QString, QString> extension_of; // a row's whole name and its stem -> its extension
+    QStringList ticked_extensions;
 };
 
 struct Suggestion {

@@ -8,6 +8,7 @@
 #include "name_list.h"
 #include "numbering.h"
 #include "pinyin_converter.h"
+#include "placeholders.h"
 #include "python_regex.h"
 #include "replacing.h"
 #include "run_log.h"
@@ -45,7 +46,18 @@ std::optional<QString> validate_params(const QString &mode, const RenameParams &
                 }
                 return std::nullopt;
             },
-            [](const SeqParams &) -> Warning { return std::nullopt; },
+            [](const SeqParams &p) -> Warning {
+                // A file-information placeholder with its box unticked would be renamed to literally.
+                if (p.use_file_info)
+                    return std::nullopt;
+                for (const file_info::Piece &piece : file_info::parse_format(p.format_text)) {
+                    if (piece.is_field)
+                        return QStringLiteral("命名格式中的 {%1} 是文件信息：请勾选“使用文件信息”，"
+                                              "或者把它从命名格式中去掉。")
+                            .arg(file_info::name_of(piece.field).name);
+                }
+                return std::nullopt;
+            },
             [](const AddParams &p) -> Warning {
                 return p.add_text.isEmpty() ? Warning(QStringLiteral("请输入要添加的内容！")) : std::nullopt;
             },

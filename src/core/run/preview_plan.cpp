@@ -183,18 +183,9 @@ PreviewName PreviewPlan::numbered_from_file(const QString &stem_cell, const QStr
     return {stem + file_ext, {}};
 }
 
-QString preview_status(const RenameRequest &request, const PreviewTally &tally, qsizetype conflicts)
+QString preview_status(const PreviewTally &tally, qsizetype conflicts)
 {
     QStringList parts;
-    if (const auto *seq = std::get_if<SeqParams>(&request.params); seq && !seq->use_file_info) {
-        for (const file_info::Piece &piece : file_info::parse_format(seq->format_text)) {
-            if (piece.is_field) {
-                parts.append(QStringLiteral("命名格式中的 {%1} 是文件信息：请勾选“使用文件信息”。")
-                                 .arg(file_info::name_of(piece.field).name));
-                break;
-            }
-        }
-    }
     if (tally.undated && *tally.undated > 0)
         parts.append(
             QStringLiteral("%1 个文件没有拍摄时间，编号排在有拍摄时间的文件之后（按表格顺序）。").arg(*tally.undated));

@@ -95,9 +95,9 @@ private:
     std::vector<NameConflict> list_marks_;
 };
 
-// What the status bar says after a preview, or an empty text when all is well: a file-information
-// placeholder that stays as typed (its box unticked), the conflicts marked, rules that failed (the
+// What the status bar says after a preview, or an empty text when all is well: rows numbered by
+// time taken without a time, the list's counts, the conflicts marked, rules that failed (the
 // console and the run log say why), rows that lack file information.
-QString preview_status(const RenameRequest &request, const PreviewTally &tally, qsizetype conflicts);
+QString preview_status(const PreviewTally &tally, qsizetype conflicts);
 // The status line's tooltip: the list's names no row took (the first few, then how many).
 QString preview_status_tip(const PreviewTally &tally);
