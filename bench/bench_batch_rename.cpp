@@ -2,8 +2,9 @@
 // five rules, execution, clear, one scroll jump and peak memory, each beside a floor or a peer
 // measured in the same run so that the ratios hold on a noisy machine.
 //
-// Also: 10,000 photos named from their time taken, beside exiv2's command-line program; the
-// refusal of hostile workbooks.
+// Also: 10,000 photos named from their time taken, beside exiv2's command-line program; 10,000
+// files of a phone (photos and videos) dated; a video's reading alone; the refusal of hostile
+// workbooks.
 //
 //   bench_batch_rename [N ...] [--runs R] [--photos (the photos only)] [--photo-count P]
 #include "bench_support.h"
@@ -55,6 +56,7 @@ int main(int argc, char *argv[])
     }
     std::printf("Median of %d runs; QT_QPA_PLATFORM=%s\n", runs, qgetenv("QT_QPA_PLATFORM").constData());
     bench_photos(root.path(), photo_count);
+    bench_phone(root.path(), photo_count);
     if (photos_only)
         return 0;
     bench_runaway(root.path());

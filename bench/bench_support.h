@@ -56,5 +56,6 @@ void profile(const QString &what, int n, const QString &root);
 void bench_runaway(const QString &root);
 void bench_photos(const QString &root, int n);
 void bench_hostile_lists(const QString &root);
+void bench_phone(const QString &root, int n);
 
 } // namespace bench

@@ -214,9 +214,18 @@ QByteArray video_moov(const VideoInfo &info)
         box("avc1", QByteArray(6, '\0') + be16(1) + QByteArray(16, '\0') + be16(quint16(info.width)) +
                         be16(quint16(info.height)) + be32(0x00480000) + be32(0x00480000) + be32(0) + be16(1) +
                         QByteArray(32, '\0') + be16(0x18) + be16(0xFFFF));
-    const QByteArray stbl = box("stbl", box("stsd", be32(0) + be32(1) + avc1) + box("stts", be32(0) + be32(0)) +
-                                            box("stsc", be32(0) + be32(0)) + box("stsz", be32(0) + be32(0) + be32(0)) +
-                                            box("stco", be32(0) + be32(0)));
+    // Each frame's size, and one chunk a frame, as a camera writes a long recording's tables.
+    QByteArray sizes, offsets;
+    for (int i = 0; i < info.samples; ++i) {
+        sizes += be32(4000);
+        offsets += be32(quint32(4096 + qint64(i) * 4000));
+    }
+    const quint32 frames = quint32(info.samples);
+    const QByteArray stts = info.samples > 0 ? be32(0) + be32(1) + be32(frames) + be32(33) : be32(0) + be32(0);
+    const QByteArray stsc = info.samples > 0 ? be32(0) + be32(1) + be32(1) + be32(1) + be32(1) : be32(0) + be32(0);
+    const QByteArray stbl = box("stbl", box("stsd", be32(0) + be32(1) + avc1) + box("stts", stts) + box("stsc", stsc) +
+                                            box("stsz", be32(0) + be32(0) + be32(frames) + sizes) +
+                                            box("stco", be32(0) + be32(frames) + offsets));
     const QByteArray minf = box("minf", box("vmhd", be32(1) + QByteArray(8, '\0')) + stbl);
     const QByteArray trak = box("trak", tkhd + box("mdia", mdhd + hdlr + minf));
     QByteArray moov = mvhd + trak;

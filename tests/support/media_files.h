@@ -73,6 +73,7 @@ struct VideoInfo {
     int duration_ms = 5000;
     qint64 mdat_bytes = 0;   // 0: no mdat
     bool mdat_first = false; // the mdat before the moov
+    int samples = 0;         // frames in the sample tables (a long video's are long): their sizes and offsets
 };
 bool write_video(const QString &path, const VideoInfo &info);
 

@@ -2,7 +2,6 @@
 
 #include <MediaInfo/MediaInfo.h>
 
-
 #include <cmath>
 #include <mutex>
 
@@ -24,8 +23,8 @@ quint32 big_endian(const QByteArray &bytes, qsizetype at)
 // exiv2 and TagLib read.
 bool picture_or_song(QByteArrayView brand)
 {
-    for (const char *b : {"heic", "heix", "hevc", "heim", "heis", "hevm", "hevs", "mif1", "msf1", "avif", "avis", "crx ",
-                          "M4A ", "M4B ", "M4P ", "F4A ", "F4B "}) {
+    for (const char *b : {"heic", "heix", "hevc", "heim", "heis", "hevm", "hevs", "mif1", "msf1", "avif", "avis",
+                          "crx ", "M4A ", "M4B ", "M4P ", "F4A ", "F4B "}) {
         if (brand == QByteArrayView(b, 4))
             return true;
     }
@@ -49,7 +48,9 @@ void parse(MediaInfo &info, file_system::ContentReader &file)
 {
     static std::once_flag options;
     std::call_once(options, [] { MediaInfo::Option_Static(__T("Internet"), __T("No")); });
+    // The headers only, and no field made readable for a person (a third of a small clip's cost).
     info.Option(__T("ParseSpeed"), __T("0"));
+    info.Option(__T("ReadByHuman"), __T("0"));
     info.Open_Buffer_Init(ZenLib::int64u(file.size()), 0);
     QByteArray piece(64 * 1024, Qt::Uninitialized);
     qint64 at = 0;
@@ -58,8 +59,8 @@ void parse(MediaInfo &info, file_system::ContentReader &file)
         if (n <= 0)
             break;
         at += n;
-        const size_t status = info.Open_Buffer_Continue(reinterpret_cast<const ZenLib::int8u *>(piece.constData()),
-                                                        size_t(n));
+        const size_t status =
+            info.Open_Buffer_Continue(reinterpret_cast<const ZenLib::int8u *>(piece.constData()), size_t(n));
         if (status & 0x08) // finished
             break;
         const ZenLib::int64u go_to = info.Open_Buffer_Continue_GoTo_Get();
@@ -82,7 +83,8 @@ bool looks_like_video(const QByteArray &head, QStringView name)
         if (head.size() >= 8 && head.mid(4, 4) == box && big_endian(head, 0) >= 8)
             return true;
     }
-    if (head.startsWith("\x1A\x45\xDF\xA3") || head.startsWith("FLV\x01") || head.startsWith(QByteArray("\0\0\1\xBA", 4)))
+    if (head.startsWith("\x1A\x45\xDF\xA3") || head.startsWith("FLV\x01") ||
+        head.startsWith(QByteArray("\0\0\1\xBA", 4)))
         return true; // Matroska and WebM, FLV, MPEG program stream
     if (head.startsWith("RIFF") && head.mid(8, 4) == "AVI ")
         return true;
@@ -117,7 +119,8 @@ QDateTime clock_time(const QString &text)
         qsizetype end = 20;
         while (end < t.size() && t[end].isDigit())
             ++end;
-        time = time.addMSecs(QStringView(t).sliced(20, std::min<qsizetype>(end - 20, 3)).toString().leftJustified(3, u'0').toInt());
+        time = time.addMSecs(
+            QStringView(t).sliced(20, std::min<qsizetype>(end - 20, 3)).toString().leftJustified(3, u'0').toInt());
     }
     // The zero and the epochs that a camera without a clock writes are no time.
     if (!date.isValid() || !time.isValid() || date.year() < 1971)

@@ -45,6 +45,8 @@ public:
     // budget is spent. Valid while the reader lives.
     const uchar *map();
     bool gave_up() const { return gave_up_; }
+    // The bytes read so far (what the budget counts).
+    qint64 bytes_read() const { return read_; }
     // Whether it gave up because its time ran out (else, having given up, its bytes).
     bool out_of_time() const { return out_of_time_; }
 
