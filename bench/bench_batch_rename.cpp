@@ -7,6 +7,7 @@
 // workbooks.
 //
 //   bench_batch_rename [N ...] [--runs R] [--photos (the photos only)] [--photo-count P]
+//                      [--profile tree (the folder tree beside one folder only) | load | …]
 #include "bench_support.h"
 
 #include "run_log.h"
@@ -49,6 +50,11 @@ int main(int argc, char *argv[])
     if (sizes.empty())
         sizes = {10000, 100000};
     QTemporaryDir root(QDir::tempPath() + "/batch-rename-bench-XXXXXX");
+    if (profile_what == QLatin1String("tree")) {
+        for (int n : sizes)
+            bench_tree(n, root.path());
+        return 0;
+    }
     if (!profile_what.isEmpty()) {
         for (int n : sizes)
             profile(profile_what, n, root.path());
@@ -63,5 +69,7 @@ int main(int argc, char *argv[])
     bench_hostile_lists(root.path());
     for (int n : sizes)
         bench_window(n, root.path());
+    for (int n : sizes)
+        bench_tree(n, root.path());
     return 0;
 }

@@ -57,5 +57,6 @@ void bench_runaway(const QString &root);
 void bench_photos(const QString &root, int n);
 void bench_hostile_lists(const QString &root);
 void bench_phone(const QString &root, int n);
+void bench_tree(int n, const QString &root);
 
 } // namespace bench

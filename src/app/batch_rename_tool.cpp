@@ -18,6 +18,7 @@ BatchRenameTool::BatchRenameTool() : QMainWindow(nullptr)
 {
     setupUi(this);
     add_natural_order_box();
+    add_subfolders_box();
     add_file_info_box();
     add_chinese_conversions();
     add_list_page();

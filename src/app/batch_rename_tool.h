@@ -124,6 +124,9 @@ private:
     void widen_format_box();
     void fit_about_page();
     void add_natural_order_box();
+    void add_subfolders_box();
+    void show_unreadable_folders(const folder_rows::Listing &listing);
+    void write_folder_moves(const std::vector<std::pair<QString, QString>> &moves);
     void add_file_info_box();
     void add_chinese_conversions();
     void add_list_page();
@@ -148,6 +151,10 @@ private:
     QStringList unlisted_names_;
     QCheckBox *file_info_box_ = nullptr;
     QCheckBox *time_order_box_ = nullptr;
+    QCheckBox *per_folder_box_ = nullptr;
+    QCheckBox *subfolders_box_ = nullptr;
+    // Every folder the last load listed (a tree's, or the one), for the preview's conflicts.
+    std::vector<folder_rows::ListedFolder> listed_folders_;
     // The "名单" page, and the last preview's ticked rows for its record.
     QWidget *tabList = nullptr;
     ListPage *list_page_ = nullptr;

@@ -38,9 +38,21 @@ void BatchRenameTool::get_file_list()
     // One progress over the listing, the emptying of the old rows and the filling of the new.
     const int old_rows = tableFileList->rowCount();
     WorkProgress progress(this, QStringLiteral("正在加载文件列表……"), old_rows);
-    folder_rows::Listing listing = folder_rows::list_rows(
-        select_folder_path, folder_rename_flag,
-        natural_order_box_->isChecked() ? folder_rows::Order::Natural : folder_rows::Order::CodePoint);
+    const folder_rows::Order order =
+        natural_order_box_->isChecked() ? folder_rows::Order::Natural : folder_rows::Order::CodePoint;
+    std::optional<folder_rows::Listing> listed =
+        subfolders_box_->isChecked()
+            ? folder_rows::list_tree(select_folder_path, folder_rename_flag, order, [&] { return progress.next(0); })
+            : folder_rows::list_rows(select_folder_path, folder_rename_flag, order);
+    if (!listed) {
+        // Cancelled while listing a tree: an empty table, as a load cancelled later leaves it.
+        remove_all_rows(progress, 0);
+        cob_filter_ext->clear();
+        listed_folders_.clear();
+        statusBar()->showMessage(QStringLiteral("已取消加载"));
+        return;
+    }
+    folder_rows::Listing &listing = *listed;
     if (!listing.ok()) {
         const QString line = QStringLiteral("获取文件和文件夹列表失败：") + listing.failure->text;
         log_print(line);
@@ -58,6 +70,7 @@ void BatchRenameTool::get_file_list()
     if (filled) {
         folder_rules_ = listing.rules;
         unlisted_names_ = std::move(listing.unlisted);
+        listed_folders_ = std::move(listing.folders);
         update_ext_filter_dropdown(listing.extensions);
         filled = !progress.cancelled();
     }
@@ -65,10 +78,27 @@ void BatchRenameTool::get_file_list()
         // Cancelled: an empty table, as after "清空".
         remove_all_rows(progress, 0);
         cob_filter_ext->clear();
+        listed_folders_.clear();
         statusBar()->showMessage(QStringLiteral("已取消加载"));
         return;
     }
+    show_unreadable_folders(listing);
     log_print(QStringLiteral("已加载 %1 个文件和文件夹到列表，包含选择框").arg(listing.rows.size()));
+}
+
+// The subfolders of a tree that could not be listed: counted in the status bar, each named in the
+// run log with the system's reason; the rows that could be listed stay.
+void BatchRenameTool::show_unreadable_folders(const folder_rows::Listing &listing)
+{
+    if (listing.unreadable.empty())
+        return;
+    for (const auto &[folder, failure] : listing.unreadable) {
+        const QString line = QStringLiteral("无法读取子文件夹：%1：%2").arg(folder, failure.text);
+        log_print(line);
+        qCCritical(rename_log).noquote() << line;
+    }
+    statusBar()->showMessage(
+        QStringLiteral("%1 个子文件夹无法读取，其中的文件未列出（详见运行日志）。").arg(listing.unreadable.size()));
 }
 
 bool BatchRenameTool::fill_rows(const std::vector<folder_rows::Row> &rows, WorkProgress &progress, int done)
@@ -117,9 +147,9 @@ void BatchRenameTool::fill_row(int row, const folder_rows::Row &r, IconCache &ic
     // The columns that set_col_align centres get items centred from the start.
     tableFileList->setItem(row, ColExt, centred_item(r.ext));
     tableFileList->setItem(row, ColStatus, centred_item(QString()));
-    auto *folder_item = new TextItem(select_folder_path);
+    auto *folder_item = new TextItem(r.folder);
     // The folder the row was listed from; the cell's text is only shown (and editable).
-    folder_item->setData(listed_folder_role, select_folder_path);
+    folder_item->setData(listed_folder_role, r.folder);
     tableFileList->setItem(row, ColFolder, folder_item);
     tableFileList->setItem(row, ColModified, centred_item(modified));
     tableFileList->setItem(row, ColCreated, new TextItem(created));
@@ -157,6 +187,19 @@ void BatchRenameTool::add_natural_order_box()
     horizontalLayout_5->insertWidget(at < 0 ? -1 : at + 1, natural_order_box_);
 }
 
+// "包含子文件夹", beside "修改文件夹名", unticked at start: a load lists the chosen folder and every
+// folder under it.
+void BatchRenameTool::add_subfolders_box()
+{
+    subfolders_box_ = new QCheckBox(QStringLiteral("包含子文件夹"), check_foldername->parentWidget());
+    subfolders_box_->setObjectName(QStringLiteral("chkSubfolders"));
+    subfolders_box_->setToolTip(
+        QStringLiteral("加载时列出所选文件夹及其所有子文件夹中的文件（“文件路径”列为各自所在的文件夹）；"
+                       "不进入指向文件夹的链接"));
+    const int at = horizontalLayout_5->indexOf(check_foldername);
+    horizontalLayout_5->insertWidget(at < 0 ? -1 : at + 1, subfolders_box_);
+}
+
 // "自然顺序" ticked or unticked: the listed rows take the order it names at once. Sorted by the
 // stem column, they sort by it again; in the order of a load (no sort column, or the tick column,
 // whose cells are all alike), they take that order again: folders first, then files, each by its
@@ -178,15 +221,31 @@ void BatchRenameTool::natural_order_isChecked(bool on)
     struct Entry {
         StemItem *item;
         QString name;
+        QString folder;
     };
     std::vector<Entry> entries;
     for (int row = 0; row < tableFileList->rowCount(); ++row) {
         if (auto *item = dynamic_cast<StemItem *>(tableFileList->item(row, ColName)))
-            entries.push_back({item, item->text() + cell_text(row, ColExt)});
+            entries.push_back({item, item->text() + cell_text(row, ColExt), row_folder(row)});
     }
+    const folder_rows::Order order = on ? folder_rows::Order::Natural : folder_rows::Order::CodePoint;
     folder_rows::sort_as_listed(
-        entries, on ? folder_rows::Order::Natural : folder_rows::Order::CodePoint,
-        [](const Entry &e) { return e.item->is_folder(); }, [](const Entry &e) -> const QString & { return e.name; });
+        entries, order, [](const Entry &e) { return e.item->is_folder(); },
+        [](const Entry &e) -> const QString & { return e.name; });
+    // A tree's rows keep to their folders, the folders in the tree's order.
+    if (listed_folders_.size() > 1) {
+        QStringList folders;
+        for (const Entry &e : entries)
+            folders.append(e.folder);
+        folders.removeDuplicates();
+        std::sort(folders.begin(), folders.end(),
+                  [order](const QString &a, const QString &b) { return folder_rows::tree_folder_less(a, b, order); });
+        QHash<QString, int> rank;
+        for (int k = 0; k < folders.size(); ++k)
+            rank.insert(folders[k], k);
+        std::stable_sort(entries.begin(), entries.end(),
+                         [&](const Entry &a, const Entry &b) { return rank.value(a.folder) < rank.value(b.folder); });
+    }
     for (std::size_t rank = 0; rank < entries.size(); ++rank)
         entries[rank].item->set_rank(int(rank));
     tableFileList->sort_by_rank(ColName);

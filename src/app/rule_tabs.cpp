@@ -42,6 +42,7 @@ RenameRequest BatchRenameTool::get_rename_mode() const
         p.is_random = chkRandom->isChecked();
         p.use_file_info = file_info_box_->isChecked();
         p.by_time_taken = time_order_box_->isChecked();
+        p.per_folder = per_folder_box_->isChecked();
         return {QString(rename_mode::Seq), p};
     }
     if (tab == tabExtension) {
@@ -248,6 +249,14 @@ void BatchRenameTool::add_file_info_box()
     const int after = horizontalLayout_7->indexOf(file_info_box_) + 1;
     horizontalLayout_7->insertSpacing(after, 16);
     horizontalLayout_7->insertWidget(after + 1, time_order_box_);
+    // "每个文件夹重新编号", after it, unticked at start: with "包含子文件夹", the running number
+    // starts again at the start value in each folder.
+    per_folder_box_ = new QCheckBox(QStringLiteral("每个文件夹重新编号"), chkRandom->parentWidget());
+    per_folder_box_->setObjectName(QStringLiteral("chkNumberPerFolder"));
+    per_folder_box_->setToolTip(QStringLiteral("包含子文件夹时，每个文件夹中的序号都从起始序号开始"));
+    const int next = horizontalLayout_7->indexOf(time_order_box_) + 1;
+    horizontalLayout_7->insertSpacing(next, 16);
+    horizontalLayout_7->insertWidget(next + 1, per_folder_box_);
 }
 
 // The Chinese conversions beside the five of the "转换" page, in the same group of radio buttons

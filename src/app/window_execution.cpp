@@ -32,7 +32,12 @@ void BatchRenameTool::start_rename()
         if (is_ticked(row))
             ticked.push_back({row, row_cells(row)});
     }
-    ExecutionRun run(std::move(ticked), folder_rules_);
+    QHash<QString, file_system::FolderRules> rules_by_folder;
+    if (listed_folders_.size() > 1) {
+        for (const folder_rows::ListedFolder &folder : listed_folders_)
+            rules_by_folder.insert(folder.path, folder.rules);
+    }
+    ExecutionRun run(std::move(ticked), folder_rules_, rules_by_folder);
     bool closing = false;
     {
         IconCache icons(icon_provider_);
@@ -47,6 +52,7 @@ void BatchRenameTool::start_rename()
         }
         closing = progress.closing();
     }
+    write_folder_moves(run.folder_moves());
     // The statuses and the new stems are read in full, every row of them.
     fit_column_to_every_row(ColName);
     fit_column_to_every_row(ColStatus);
@@ -92,4 +98,26 @@ void BatchRenameTool::write_outcome(int row, const RowOutcome &outcome, IconCach
     tableFileList->setItem(row, ColName, name_item);
     if (outcome.ext_changed)
         tableFileList->setItem(row, ColExt, centred_item(outcome.new_ext));
+}
+
+// The folders the run renamed: every row in one or under it, ticked or not, names its folder's new
+// path, and the next preview knows the folders by their new paths.
+void BatchRenameTool::write_folder_moves(const std::vector<std::pair<QString, QString>> &moves)
+{
+    if (moves.empty())
+        return;
+    QHash<QString, QString> moved; // by the folder as it was
+    for (int row = 0; row < tableFileList->rowCount(); ++row) {
+        const QString folder = row_folder(row);
+        auto found = moved.constFind(folder);
+        if (found == moved.cend())
+            found = moved.insert(folder, moved_folder(folder, moves));
+        if (*found == folder)
+            continue;
+        auto *item = new TextItem(file_system::displayable(*found));
+        item->setData(listed_folder_role, *found);
+        tableFileList->setItem(row, ColFolder, item);
+    }
+    for (folder_rows::ListedFolder &folder : listed_folders_)
+        folder.path = moved_folder(folder.path, moves);
 }

@@ -79,7 +79,8 @@ std::optional<BatchRenameTool::PreviewSummary> BatchRenameTool::write_new_names(
             empty_cell(row, ColNewName);
         empty_cell(row, ColStatus);
     }
-    PreviewPlan plan(request, folder_rules_, unlisted_names_);
+    PreviewPlan plan = listed_folders_.empty() ? PreviewPlan(request, folder_rules_, unlisted_names_)
+                                               : PreviewPlan(request, listed_folders_);
     plan.reserve(rows);
     previewed_.clear();
     previewed_.reserve(std::size_t(rows));
@@ -102,18 +103,20 @@ std::optional<BatchRenameTool::PreviewSummary> BatchRenameTool::write_new_names(
         if (is_ticked(row))
             plan.date_row(row_folder(row), cell_text(row, ColName), cell_text(row, ColExt));
     }
+    const bool needs_folders = plan.needs_folders();
     for (int row = 0; row < rows; ++row) {
         if (!progress.next(dating + row)) {
             cancel();
             return std::nullopt;
         }
+        const QString folder = needs_folders ? row_folder(row) : QString();
         if (!is_ticked(row)) {
-            plan.pass_over(row, cell_text(row, ColName), cell_text(row, ColExt));
+            plan.pass_over(row, cell_text(row, ColName), cell_text(row, ColExt), folder);
             continue;
         }
         const QString stem = cell_text(row, ColName);
         const QString ext = cell_text(row, ColExt);
-        const PreviewName next = plan.next(row, stem, ext, plan.reads_files() ? row_folder(row) : QString());
+        const PreviewName next = plan.next(row, stem, ext, folder);
         tableFileList->setItem(row, ColNewName, new TextItem(next.name));
         previewed_.push_back({stem, ext, next.name});
         // A file that lacks what the format names keeps its name; the status says so, and its

@@ -20,6 +20,17 @@ QString join(const QString &folder, const QString &name)
     return folder + native_separator + name;
 }
 
+bool is_within(const QString &path, const QString &folder)
+{
+    if (!path.startsWith(folder))
+        return false;
+    if (path.size() == folder.size())
+        return true;
+    const QChar next = path[folder.size()];
+    const QChar last = folder.isEmpty() ? QChar() : folder.back();
+    return next == u'/' || next == native_separator || last == u'/' || last == native_separator;
+}
+
 QString portable_name_reason(const QString &name)
 {
     // One pass: this runs for every new name of a preview.
@@ -291,7 +302,23 @@ QString chinese_text(const Failure &failure)
     return QString::fromUtf8(said) + QStringLiteral("（%1）").arg(displayable(failure.text));
 }
 
+namespace {
+std::function<bool(const QString &)> &listing_refusal()
+{
+    static std::function<bool(const QString &)> refused;
+    return refused;
+}
+} // namespace
+
+std::optional<Failure> refused_listing(const QString &folder)
+{
+    if (!listing_refusal() || !listing_refusal()(folder))
+        return std::nullopt;
+    return Failure{Failure::Kind::Denied, QStringLiteral("Permission denied: %1").arg(folder)};
+}
+
 namespace testing {
+void refuse_listing(std::function<bool(const QString &)> refused) { listing_refusal() = std::move(refused); }
 void fail_renames_after(int count) { renames_before_failure = count; }
 void on_placeholder_made(std::function<void(const QString &)> hook) { placeholder_hook() = std::move(hook); }
 void before_each_move(std::function<void(const QString &, const QString &)> hook) { move_hook = std::move(hook); }

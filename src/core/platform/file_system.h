@@ -158,6 +158,8 @@ QString windows_name_reason(const QString &name);
 
 // The folder's native path joined with a name.
 QString join(const QString &folder, const QString &name);
+// Whether `path` is `folder` or lies under it (by the platform's separators).
+bool is_within(const QString &path, const QString &folder);
 
 // The process's working directory, in the native form of separators.
 QString current_directory();
@@ -191,6 +193,9 @@ void on_placeholder_made(std::function<void(const QString &placeholder)> hook);
 // Called before each rename step with its two paths: another program that takes the new name
 // between the program's own test and the rename.
 void before_each_move(std::function<void(const QString &from, const QString &to)> hook);
+// A listing of a folder for which `refused` answers true fails with "permission denied", as a
+// folder the user may not read does (the tests run as root, whom no permission stops); none: off.
+void refuse_listing(std::function<bool(const QString &folder)> refused);
 } // namespace testing
 
 } // namespace file_system

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace file_system {
 
@@ -35,6 +36,8 @@ bool same_entry(const QString &a, const QString &b);
 NativeError injected_failure();
 // The test seam that sees each placeholder the fallback rename makes (testing::on_placeholder_made).
 std::function<void(const QString &)> &placeholder_hook();
+// The listing the test seam refuses (testing::refuse_listing), with its failure; none.
+std::optional<Failure> refused_listing(const QString &folder);
 // A failed move: the kind of its error, the error's number and message, and both paths.
 Failure move_failure(NativeError error, const QString &from, const QString &to);
 // The kind of a platform error code.

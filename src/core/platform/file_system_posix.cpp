@@ -208,6 +208,8 @@ Listing list_names(const QString &folder)
 EntryListing list_entries(const QString &folder)
 {
     EntryListing result;
+    if ((result.failure = refused_listing(folder)))
+        return result;
     Listing listing = list_names(folder);
     result.failure = listing.failure;
     result.entries.reserve(std::size_t(listing.names.size()));

@@ -230,6 +230,8 @@ Listing list_names(const QString &folder)
 EntryListing list_entries(const QString &folder)
 {
     EntryListing result;
+    if ((result.failure = refused_listing(folder)))
+        return result;
     result.failure = find_entries(folder, [&](const QString &name, const QString &prefix, const WIN32_FIND_DATAW &d) {
         result.entries.push_back(
             {name, info_from(prefix + name, d.dwFileAttributes, d.dwReserved0, d.ftLastWriteTime, d.ftCreationTime)});

@@ -22,6 +22,7 @@ struct SeqParams {
     bool is_random = false;
     bool use_file_info = false; // the format's file-information placeholders are filled in
     bool by_time_taken = false; // the running number follows the time each photo was taken (not with is_random)
+    bool per_folder = false;    // the running number starts again in each folder (of a tree)
 };
 
 struct AddParams {

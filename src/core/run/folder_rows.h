@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -15,20 +16,33 @@
 namespace folder_rows {
 
 struct Row {
-    QString stem; // column "原文件名": a folder's whole name, a file's name before its extension
-    QString ext;  // column "扩展名": a file's extension with its dot; empty for a folder
-    QString path; // the folder joined with the entry's name
+    QString stem;   // column "原文件名": a folder's whole name, a file's name before its extension
+    QString ext;    // column "扩展名": a file's extension with its dot; empty for a folder
+    QString path;   // the folder joined with the entry's name
+    QString folder; // column "文件路径": the folder the entry lies in
     file_system::EntryInfo info;
+};
+
+// A folder a load listed: how its file system compares and bounds names, and the names of its
+// entries that are no rows (for the preview's conflicts).
+struct ListedFolder {
+    QString path;
+    file_system::FolderRules rules;
+    QStringList unlisted;
 };
 
 struct Listing {
     // Folders first (only when asked for), then files, each group in code-point order of the
-    // names; links that lead nowhere and entries of other kinds are left out.
+    // names; links that lead nowhere and entries of other kinds are left out. A tree's rows:
+    // the chosen folder's, then each subfolder's, depth first.
     std::vector<Row> rows;
     QStringList extensions; // the non-empty extensions of the files, in row order
-    QStringList unlisted;   // the names of the folder's entries that are not rows
+    QStringList unlisted;   // the names of the chosen folder's entries that are not rows
     file_system::FolderRules rules;
-    std::optional<file_system::Failure> failure; // when the folder cannot be listed
+    std::vector<ListedFolder> folders; // every folder listed, the chosen one first
+    // The subfolders of a tree that could not be listed, and why: their rows are absent.
+    std::vector<std::pair<QString, file_system::Failure>> unreadable;
+    std::optional<file_system::Failure> failure; // when the chosen folder cannot be listed
     bool ok() const { return !failure; }
 };
 
@@ -37,6 +51,19 @@ struct Listing {
 enum class Order { CodePoint, Natural };
 
 Listing list_rows(const QString &folder, bool with_folders, Order order = Order::CodePoint);
+
+// The rows of a folder and of every folder under it, to any depth: the chosen folder's entries
+// first, then each subfolder's, depth first, subfolders taken in the listing's order. A link to a
+// folder is a row as in one folder's listing but is never followed; a folder reached twice (a
+// bind mount, a loop) is listed once; a subfolder that cannot be listed is left out and named in
+// `unreadable`. `keep_going` is asked before each folder; false stops the listing (a cancel):
+// none is given then.
+std::optional<Listing> list_tree(const QString &folder, bool with_folders, Order order,
+                                 const std::function<bool()> &keep_going = {});
+
+// The order of a tree's folders: the chosen one first, then each subfolder, depth first,
+// subfolders in `order`. `a` and `b` are folder paths (the chosen folder's own, or under it).
+bool tree_folder_less(const QString &a, const QString &b, Order order);
 
 // Puts `rows` in the listing's order: folders first, then files, each by its whole name in
 // `order` (rows whose names compare equal keep theirs). `is_folder` and `name` read a row. The

@@ -14,8 +14,21 @@ PreviewPlan::PreviewPlan(const RenameRequest &request) : PreviewPlan(request, fi
 
 PreviewPlan::PreviewPlan(const RenameRequest &request, const file_system::FolderRules &rules,
                          const QStringList &unlisted)
-    : mode_(request.rename_mode), params_(request.params), conflicts_(rules, unlisted)
+    : PreviewPlan(request, std::vector<folder_rows::ListedFolder>{{QString(), rules, unlisted}})
 {
+}
+
+PreviewPlan::~PreviewPlan() = default;
+
+PreviewPlan::PreviewPlan(const RenameRequest &request, const std::vector<folder_rows::ListedFolder> &folders)
+    : mode_(request.rename_mode), params_(request.params)
+{
+    for (const folder_rows::ListedFolder &folder : folders) {
+        conflicts_at_.insert(folder.path, conflicts_.size());
+        conflicts_.push_back(std::make_unique<NameConflicts>(folder.rules, folder.unlisted));
+    }
+    if (conflicts_.empty())
+        conflicts_.push_back(std::make_unique<NameConflicts>(file_system::FolderRules(), QStringList()));
     // A dictionary that failed at an earlier preview may be back: this preview tries it again.
     chinese_conversion::retry_failed_dictionaries();
     if (const auto *list = std::get_if<ListParams>(&params_))
@@ -46,10 +59,7 @@ PreviewName PreviewPlan::next(const QString &stem_cell, const QString &ext_cell,
                            return PreviewName{old_name + convert_extension(file_ext, p), {}};
                        },
                        [&](SeqParams &seq) {
-                           if (!dated_.empty() && order_.empty())
-                               settle_order();
-                           const int place = next_index_++;
-                           seq.current_index = place < int(order_.size()) ? order_[std::size_t(place)] : place;
+                           seq.current_index = running_index(folder);
                            return info_format_.empty() ? by_rule(old_name, file_ext)
                                                        : numbered_from_file(stem_cell, ext_cell, folder, seq);
                        },
@@ -65,7 +75,7 @@ PreviewName PreviewPlan::next(const QString &stem_cell, const QString &ext_cell,
 PreviewName PreviewPlan::next(int row, const QString &stem_cell, const QString &ext_cell, const QString &folder)
 {
     PreviewName result = next(stem_cell, ext_cell, folder);
-    conflicts_.add_ticked_row(row, stem_cell, ext_cell, result.name);
+    conflicts_in(folder).add_ticked_row(row, stem_cell, ext_cell, result.name);
     if (!result.mark.isEmpty())
         list_marks_.push_back({row, NameConflict::Kind::NotInList, result.mark});
     return result;
@@ -113,19 +123,71 @@ void PreviewPlan::date_row(const QString &folder, const QString &stem_cell, cons
     const file_info::FieldValue *taken = fields.value(file_info::Field::Taken);
     const auto *time = taken ? std::get_if<QDateTime>(taken) : nullptr;
     const int place = int(dated_.size());
-    dated_.push_back({time && time->isValid() ? time->toMSecsSinceEpoch() : std::numeric_limits<qint64>::max(), place});
+    dated_.push_back(
+        {time && time->isValid() ? time->toMSecsSinceEpoch() : std::numeric_limits<qint64>::max(), place, folder});
 }
 
+// The running numbers the times give: by time, rows without one last, rows of one moment in the
+// table's order; numbered in each folder, each folder's rows from the start value again.
 void PreviewPlan::settle_order()
 {
-    std::stable_sort(dated_.begin(), dated_.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::stable_sort(dated_.begin(), dated_.end(), [](const Dated &a, const Dated &b) { return a.time < b.time; });
+    const auto *seq = std::get_if<SeqParams>(&params_);
+    const bool per_folder = seq && seq->per_folder;
     order_.assign(dated_.size(), 0);
+    QHash<QString, int> counts;
     int undated = 0;
     for (std::size_t k = 0; k < dated_.size(); ++k) {
-        order_[std::size_t(dated_[k].second)] = int(k);
-        undated += dated_[k].first == std::numeric_limits<qint64>::max() ? 1 : 0;
+        order_[std::size_t(dated_[k].place)] = per_folder ? counts[dated_[k].folder]++ : int(k);
+        undated += dated_[k].time == std::numeric_limits<qint64>::max() ? 1 : 0;
     }
     tally_.undated = undated;
+}
+
+// The running index of the next ticked row of the numbering: its place among the ticked rows,
+// by time taken where the rows were dated, and counted in its folder alone where asked.
+int PreviewPlan::running_index(const QString &folder)
+{
+    if (!dated_.empty() && order_.empty())
+        settle_order();
+    const int place = next_index_++;
+    if (place < int(order_.size()))
+        return order_[std::size_t(place)];
+    const auto *seq = std::get_if<SeqParams>(&params_);
+    return seq && seq->per_folder ? per_folder_[folder]++ : place;
+}
+
+bool PreviewPlan::needs_folders() const
+{
+    const auto *seq = std::get_if<SeqParams>(&params_);
+    return reads_files() || (seq && seq->per_folder) || conflicts_.size() > 1;
+}
+
+NameConflicts &PreviewPlan::conflicts_in(const QString &folder)
+{
+    if (conflicts_.size() == 1)
+        return *conflicts_.front();
+    auto at = conflicts_at_.constFind(folder);
+    if (at == conflicts_at_.cend()) {
+        // A folder no load listed (a cell edited by hand): its own, without its entries' rules.
+        at = conflicts_at_.insert(folder, conflicts_.size());
+        conflicts_.push_back(std::make_unique<NameConflicts>(file_system::FolderRules(), QStringList()));
+    }
+    return *conflicts_[*at];
+}
+
+std::vector<NameConflict> PreviewPlan::conflicts() const
+{
+    if (conflicts_.size() == 1)
+        return conflicts_.front()->find();
+    std::vector<NameConflict> found;
+    for (const auto &folder : conflicts_) {
+        std::vector<NameConflict> more = folder->find();
+        found.insert(found.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const NameConflict &a, const NameConflict &b) { return a.row < b.row; });
+    return found;
 }
 
 PreviewTally PreviewPlan::tally() const
@@ -142,9 +204,9 @@ PreviewTally PreviewPlan::tally() const
     return tally;
 }
 
-void PreviewPlan::pass_over(int row, const QString &stem_cell, const QString &ext_cell)
+void PreviewPlan::pass_over(int row, const QString &stem_cell, const QString &ext_cell, const QString &folder)
 {
-    conflicts_.add_row(row, stem_cell, ext_cell);
+    conflicts_in(folder).add_row(row, stem_cell, ext_cell);
 }
 
 PreviewName PreviewPlan::by_rule(const QString &old_name, const QString &file_ext)

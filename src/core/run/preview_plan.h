@@ -6,11 +6,13 @@
 #pragma once
 
 #include "file_info.h"
+#include "folder_rows.h"
 #include "name_conflicts.h"
 #include "name_list.h"
 #include "rename_request.h"
 #include "rename_rules.h"
 
+#include <QHash>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -49,6 +51,10 @@ public:
     explicit PreviewPlan(const RenameRequest &request);
     // A plan that also finds conflicts in the folder of these rules and these entries that are no rows.
     PreviewPlan(const RenameRequest &request, const file_system::FolderRules &rules, const QStringList &unlisted);
+    // A plan that finds conflicts in each of these folders (a tree's), each row's in its own: rows
+    // in two folders may take one new name.
+    PreviewPlan(const RenameRequest &request, const std::vector<folder_rows::ListedFolder> &folders);
+    ~PreviewPlan();
 
     // The new name of the next ticked row, from its stem and extension cells as they stand.
     QString next_name(const QString &stem_cell, const QString &ext_cell);
@@ -63,16 +69,23 @@ public:
     bool orders_by_time() const;
     void date_row(const QString &folder, const QString &stem_cell, const QString &ext_cell);
     // Room for the rows of a table of `rows` rows.
-    void reserve(qsizetype rows) { conflicts_.reserve(rows); }
-    // A row that is not ticked: its entry holds its name.
-    void pass_over(int row, const QString &stem_cell, const QString &ext_cell);
+    void reserve(qsizetype rows)
+    {
+        if (conflicts_.size() == 1)
+            conflicts_.front()->reserve(rows);
+    }
+    // A row that is not ticked: its entry holds its name (in `folder`, where the plan has several).
+    void pass_over(int row, const QString &stem_cell, const QString &ext_cell, const QString &folder = {});
     // The ticked rows given with their table rows whose new names the execution would refuse or
     // fail, by row.
-    std::vector<NameConflict> conflicts() const { return conflicts_.find(); }
+    std::vector<NameConflict> conflicts() const;
     // The rows that keep their names for want of a list entry, marked as the conflicts are.
     const std::vector<NameConflict> &list_marks() const { return list_marks_; }
     // Whether the names come from what the files hold (and `next` needs each row's folder).
     bool reads_files() const { return !info_format_.empty(); }
+    // Whether `next` and `pass_over` need each row's folder: the files are read, the numbering
+    // starts again in each folder, or the rows lie in several folders.
+    bool needs_folders() const;
     // The rows so far.
     PreviewTally tally() const;
 
@@ -82,16 +95,26 @@ private:
                                    const SeqParams &seq);
     PreviewName from_list(const QString &old_name, const QString &file_ext, const ListParams &list);
 
+    NameConflicts &conflicts_in(const QString &folder);
+    int running_index(const QString &folder);
+
     QString mode_;
     RenameParams params_;
     std::vector<file_info::Piece> info_format_; // empty unless the format names file information
     int next_index_ = 0;
     PreviewTally tally_;
-    NameConflicts conflicts_;
+    std::vector<std::unique_ptr<NameConflicts>> conflicts_; // by folder; one where the rows lie in one
+    QHash<QString, std::size_t> conflicts_at_;
     void settle_order();
-    std::vector<std::pair<qint64, int>> dated_; // by time taken: each row's time (or none) and place
-    std::vector<int> order_;                    // by time taken: each row's running index, by place
-    std::unique_ptr<NameList> list_;            // names from a list, read once
+    struct Dated {
+        qint64 time; // max: none
+        int place;
+        QString folder;
+    };
+    std::vector<Dated> dated_;       // by time taken: each row's time (or none), place and folder
+    std::vector<int> order_;         // by time taken: each row's running index, by place
+    QHash<QString, int> per_folder_; // numbered in each folder: the rows so far in each
+    std::unique_ptr<NameList> list_; // names from a list, read once
     std::vector<NameConflict> list_marks_;
 };
 

@@ -53,11 +53,63 @@ QString RunSummary::box_text() const
     return QStringLiteral("批量修改完成！\n") + counts + (cancelled.isEmpty() ? QString() : u'\n' + cancelled);
 }
 
-ExecutionRun::ExecutionRun(std::vector<RunRow> rows, const file_system::FolderRules &rules)
-    : rows_(std::move(rows)), state_(rows_.size(), State::Untried), rules_(rules)
+ExecutionRun::ExecutionRun(std::vector<RunRow> rows, const file_system::FolderRules &rules,
+                           const QHash<QString, file_system::FolderRules> &rules_by_folder)
+    : rows_(std::move(rows)), state_(rows_.size(), State::Untried), rules_(rules), rules_by_folder_(rules_by_folder)
 {
     tally_.checked = int(rows_.size());
+    for (std::size_t index = 0; index < rows_.size(); ++index)
+        by_folder_[rows_[index].cells.folder].push_back(index);
     log_print(banner(QStringLiteral("开始修改")));
+}
+
+const file_system::FolderRules &ExecutionRun::rules_for(const QString &folder) const
+{
+    const auto found = rules_by_folder_.constFind(folder);
+    return found == rules_by_folder_.cend() ? rules_ : *found;
+}
+
+// A renamed entry was a folder that rows lie in (or under): they lie under its new path now, and
+// a row waiting for a name there waits for it at its new place.
+void ExecutionRun::folder_moved(const QString &from, const QString &to)
+{
+    if (by_folder_.size() < 2 && !by_folder_.contains(from))
+        return; // the rows of one folder: no row lies in the entry renamed
+    QStringList inside;
+    for (auto it = by_folder_.cbegin(); it != by_folder_.cend(); ++it) {
+        if (file_system::is_within(it.key(), from))
+            inside.append(it.key());
+    }
+    if (inside.isEmpty())
+        return;
+    moves_.push_back({from, to});
+    for (const QString &folder : inside) {
+        const QString now = to + folder.mid(from.size());
+        std::vector<std::size_t> indices = by_folder_.take(folder);
+        for (const std::size_t index : indices) {
+            RowCells &cells = rows_[index].cells;
+            const bool waiting = state_[index] == State::Waiting;
+            if (waiting)
+                stop_waiting(wait_key(cells.folder, trim(cells.new_name)), index);
+            cells.folder = now;
+            if (waiting)
+                waiting_[wait_key(cells.folder, trim(cells.new_name))].insert(index);
+        }
+        std::vector<std::size_t> &there = by_folder_[now];
+        there.insert(there.end(), indices.begin(), indices.end());
+        if (rules_by_folder_.contains(folder))
+            rules_by_folder_.insert(now, rules_by_folder_.take(folder));
+        folders_.remove(folder);
+    }
+}
+
+QString moved_folder(QString folder, const std::vector<ExecutionRun::FolderMove> &moves)
+{
+    for (const auto &[from, to] : moves) {
+        if (file_system::is_within(folder, from))
+            folder = to + folder.mid(from.size());
+    }
+    return folder;
 }
 
 RowOutcome ExecutionRun::run_one(const RowCells &cells, const file_system::FolderRules &rules)
@@ -137,7 +189,7 @@ RunStep ExecutionRun::settle(std::size_t index, RowOutcome outcome)
 
 QString ExecutionRun::wait_key(const QString &folder, const QString &name) const
 {
-    return folder + u'/' + file_system::compared_name(file_system::canonical_name(name), rules_);
+    return folder + u'/' + file_system::compared_name(file_system::canonical_name(name), rules_for(folder));
 }
 
 // Of the rows waiting for the name `key`, the first in the table; it waits no more.
@@ -179,6 +231,7 @@ RunStep ExecutionRun::try_row(std::size_t index)
         pass_renamed_ = true;
         if (std::optional<std::size_t> waiter = take_waiter(wait_key(cells.folder, listed_name(cells))))
             ready_.push_back(*waiter);
+        folder_moved(file_system::join(cells.folder, listed_name(cells)), outcome.new_path);
     }
     return settle(index, std::move(outcome));
 }
@@ -241,7 +294,7 @@ void ExecutionRun::rename(const RowCells &cells, const QString &old_full, const 
     outcome.status = RowStatus::Refused;
     outcome.failure = file_system::refusal(new_name_with_ext);
     if (!outcome.failure)
-        outcome.failure = file_system::length_refusal(new_name_with_ext, rules_);
+        outcome.failure = file_system::length_refusal(new_name_with_ext, rules_for(cells.folder));
     if (outcome.failure)
         return;
 

@@ -84,8 +84,10 @@ struct RunSummary {
 class ExecutionRun {
 public:
     // Echoes the start banner. `rows`: every ticked row, in table order; `rules`: how the
-    // folder's file system compares names and how long they may be.
-    explicit ExecutionRun(std::vector<RunRow> rows, const file_system::FolderRules &rules = {});
+    // folder's file system compares names and how long they may be; `rules_by_folder`: the same
+    // for each folder of a tree (a folder not in it takes `rules`).
+    explicit ExecutionRun(std::vector<RunRow> rows, const file_system::FolderRules &rules = {},
+                          const QHash<QString, file_system::FolderRules> &rules_by_folder = {});
 
     // The next step, or none once every row has its outcome. Each step tries at most one row, so
     // the caller can answer its user between steps. Rows are tried in table order; a row whose
@@ -114,6 +116,11 @@ public:
     };
     const Tally &tally() const { return tally_; }
 
+    // The folders the run renamed, in order (from, to): every row that lay in one, or under it,
+    // lies under the new path, in the run (a row waiting there too) and in the table.
+    using FolderMove = std::pair<QString, QString>;
+    const std::vector<FolderMove> &folder_moves() const { return moves_; }
+
     // The run of one row to its end, for callers that need no steps.
     static RowOutcome run_one(const RowCells &cells, const file_system::FolderRules &rules = {});
 
@@ -131,6 +138,8 @@ private:
     std::optional<RunStep> next_cancelled();
     std::optional<RunStep> next_retry();
     void stop_waiting(const QString &key, std::size_t index);
+    const file_system::FolderRules &rules_for(const QString &folder) const;
+    void folder_moved(const QString &from, const QString &to);
 
     std::vector<RunRow> rows_;
     std::vector<State> state_;
@@ -149,4 +158,11 @@ private:
     bool pass_renamed_ = true; // whether the pass under way renamed any row (true before the first)
     bool giving_up_ = false;
     QHash<QString, QSet<QString>> folders_;
+    QHash<QString, file_system::FolderRules> rules_by_folder_;
+    QHash<QString, std::vector<std::size_t>> by_folder_; // the rows, by the folder they lie in
+    std::vector<FolderMove> moves_;
 };
+
+// Where `folder` lies after these folder moves, taken in order (a folder under a moved folder
+// moves with it).
+QString moved_folder(QString folder, const std::vector<ExecutionRun::FolderMove> &moves);
