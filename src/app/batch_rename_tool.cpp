@@ -48,8 +48,7 @@ void BatchRenameTool::init_default()
     all_files_flag = check_all_files->isChecked();
     folder_rename_flag = check_foldername->isChecked();
     chkAutoFill->hide();
-    previewed_.clear();
-    previewed_.shrink_to_fit();
+    planned_rows_.reset();
     if (tableFileList->rowCount() > 0) {
         WorkProgress progress(this, QStringLiteral("正在清空列表……"), tableFileList->rowCount());
         remove_all_rows(progress, 0);

@@ -28,7 +28,6 @@ class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 struct NameConflict;
-struct RowCells;
 struct RowOutcome;
 
 class BatchRenameTool : public QMainWindow, private Ui_FileRenamerWindow {
@@ -64,7 +63,7 @@ public:
     static void log_print(const QString &text);
     void show_regex_help_menu(const QPoint &position);
     void show_regex_help();
-    QString chinese_to_pinyin(const QString &text, const QString &convert_type = QStringLiteral("NORMAL")) const;
+    QString chinese_to_pinyin(const QString &text, const QString &convert_type = pinyin_style::Normal) const;
     void on_method_radio_toggled(bool checked);
     void on_char_del_toggled(bool checked);
     void on_ext_filter_changed(const QString &selected_ext);
@@ -105,7 +104,6 @@ private:
     void mark_conflicts(const std::vector<NameConflict> &conflicts);
     void show_preview_summary(const PreviewSummary &summary);
     void unmark_conflict(int row);
-    RowCells row_cells(int row) const;
     bool is_ticked(int row) const;
     void write_outcome(int row, const RowOutcome &outcome, IconCache &icons);
     QCheckBox *row_tick_box(int row) const;
@@ -158,11 +156,8 @@ private:
     // The "名单" page, and the last preview's ticked rows for its record.
     QWidget *tabList = nullptr;
     ListPage *list_page_ = nullptr;
-    struct PreviewedName {
-        QString stem; // the row's cells, as they stood
-        QString ext;
-        QString new_name;
-    };
-    std::vector<PreviewedName> previewed_;
+    // The last preview's plan of the ticked rows: what the execution renames by and the record
+    // holds (shared with the run, never read back from the cells).
+    std::shared_ptr<const std::vector<RunRow>> planned_rows_;
     bool about_dialog_created_ = false;
 };

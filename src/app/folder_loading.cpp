@@ -57,7 +57,9 @@ void BatchRenameTool::get_file_list()
         const QString line = QStringLiteral("获取文件和文件夹列表失败：") + listing.failure->text;
         log_print(line);
         qCCritical(rename_log).noquote() << line;
-        statusBar()->showMessage(file_system::displayable(line));
+        // The console and the run log as they always were; the status bar in the kind's Chinese.
+        statusBar()->showMessage(QStringLiteral("获取文件和文件夹列表失败：") +
+                                 file_system::chinese_text(*listing.failure));
         return;
     }
     statusBar()->clearMessage();
@@ -158,7 +160,7 @@ void BatchRenameTool::fill_row(int row, const folder_rows::Row &r, IconCache &ic
 void BatchRenameTool::update_ext_filter_dropdown(const QStringList &extlist)
 {
     cob_filter_ext->clear();
-    cob_filter_ext->addItem(QStringLiteral("全选"));
+    cob_filter_ext->addItem(folder_rows::every_extension);
     cob_filter_ext->addItems(folder_rows::filter_choices(extlist));
     cob_filter_ext->setCurrentIndex(0);
 }

@@ -37,7 +37,7 @@ void BatchRenameTool::on_ext_filter_changed(const QString &selected_ext)
 {
     log_print(selected_ext);
     TickWork work(*this);
-    if (selected_ext == u"全选") {
+    if (selected_ext == folder_rows::every_extension) {
         all_files_flag = true;
         check_all_files->setChecked(true);
         all_files_isChecked(true);

@@ -26,18 +26,13 @@ void BatchRenameTool::start_rename()
         return;
 
     const SortingPause sorting(tableFileList, {ColName, ColNewName, ColExt, ColStatus});
-    std::vector<RunRow> ticked;
-    const int rows = tableFileList->rowCount();
-    for (int row = 0; row < rows; ++row) {
-        if (is_ticked(row))
-            ticked.push_back({row, row_cells(row)});
-    }
+    // The rows as the preview just planned them: their entries, new names and notes.
     QHash<QString, file_system::FolderRules> rules_by_folder;
     if (listed_folders_.size() > 1) {
         for (const folder_rows::ListedFolder &folder : listed_folders_)
             rules_by_folder.insert(folder.path, folder.rules);
     }
-    ExecutionRun run(std::move(ticked), folder_rules_, rules_by_folder);
+    ExecutionRun run(planned_rows_, folder_rules_, rules_by_folder);
     bool closing = false;
     {
         IconCache icons(icon_provider_);
@@ -65,17 +60,6 @@ void BatchRenameTool::start_rename()
     if (closing)
         return; // the window closes now
     QMessageBox::information(this, QStringLiteral("完成"), summary.box_text());
-}
-
-RowCells BatchRenameTool::row_cells(int row) const
-{
-    const QTableWidgetItem *status = tableFileList->item(row, ColStatus);
-    return {cell_text(row, ColName),
-            cell_text(row, ColExt),
-            cell_text(row, ColNewName),
-            row_folder(row),
-            status ? status->text() : QString(),
-            status ? status->toolTip() : QString()};
 }
 
 // A row's status, and for a renamed entry its new stem (with the entry's icon) and extension; a

@@ -4,12 +4,12 @@
 
 #include "list_import.h"
 #include "list_page.h"
+#include "listed_entry.h"
 #include "row_execution.h"
 #include "table_writes.h"
 #include "text_rules.h"
 
 #include <QFileDialog>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStatusBar>
 
@@ -36,8 +36,8 @@ void BatchRenameTool::add_list_page()
         for (int row = 0; row < tableFileList->rowCount(); ++row) {
             if (!is_ticked(row))
                 continue;
-            const RowCells cells = row_cells(row);
-            names.append(whole_names ? listed_name(cells) : cells.stem);
+            const QString stem = cell_text(row, ColName);
+            names.append(whole_names ? ListedEntry::of(stem, cell_text(row, ColExt)).name() : stem);
         }
         return names;
     };
@@ -52,7 +52,7 @@ bool BatchRenameTool::import_list(const QString &path) { return list_page_->impo
 
 void BatchRenameTool::choose_export_file()
 {
-    if (previewed_.empty()) {
+    if (!planned_rows_ || planned_rows_->empty()) {
         warn(QStringLiteral("请先预览效果，再导出对照表！"));
         return;
     }
@@ -64,27 +64,20 @@ void BatchRenameTool::choose_export_file()
         export_previewed_names(path);
 }
 
-// The last preview's ticked rows, their original and new names, as a CSV in UTF-8 with a
-// byte-order mark; written whole or not at all.
+// The last preview's ticked rows, their entries and new names, as the core writes the record.
 bool BatchRenameTool::export_previewed_names(const QString &path)
 {
-    if (previewed_.empty()) {
+    if (!planned_rows_ || planned_rows_->empty()) {
         warn(QStringLiteral("请先预览效果，再导出对照表！"));
         return false;
     }
-    std::vector<QStringList> rows;
-    rows.reserve(previewed_.size() + 1);
-    rows.push_back({QStringLiteral("原文件名"), QStringLiteral("新文件名")});
-    for (const PreviewedName &name : previewed_)
-        rows.push_back({listed_name({name.stem, name.ext, {}, {}, {}, {}}), name.new_name});
-    QSaveFile file(path);
-    const QByteArray csv = list_files::to_csv(rows);
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
-        warn(QStringLiteral("无法保存“%1”：%2").arg(file_system::displayable(path), file.errorString()));
+    if (const std::optional<file_system::Failure> failure = list_files::save_record(path, *planned_rows_)) {
+        warn(QStringLiteral("无法保存“%1”：%2")
+                 .arg(file_system::displayable(QDir::toNativeSeparators(path)), file_system::chinese_text(*failure)));
         return false;
     }
     statusBar()->showMessage(QStringLiteral("已导出对照表“%1”：%2 行")
                                  .arg(file_system::displayable(QDir::toNativeSeparators(path)))
-                                 .arg(previewed_.size()));
+                                 .arg(planned_rows_->size()));
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "file_info.h"
 #include "preview_plan.h"
+#include "rename_rules.h"
 #include "run_log.h"
 #include "table_writes.h"
 #include "work_progress.h"
@@ -18,7 +19,8 @@ void BatchRenameTool::preview_rename()
         warn(QStringLiteral("请先选择文件夹！"));
         return;
     }
-    const RenameRequest request = get_rename_mode();
+    RenameRequest request = get_rename_mode();
+    prepare_request(request);
     if (!request.has_mode() || !request.has_params()) {
         check_flag_result = false;
         warn(QStringLiteral("请选择重命名模式！"));
@@ -82,8 +84,7 @@ std::optional<BatchRenameTool::PreviewSummary> BatchRenameTool::write_new_names(
     PreviewPlan plan = listed_folders_.empty() ? PreviewPlan(request, folder_rules_, unlisted_names_)
                                                : PreviewPlan(request, listed_folders_);
     plan.reserve(rows);
-    previewed_.clear();
-    previewed_.reserve(std::size_t(rows));
+    planned_rows_.reset();
     // Numbered by time taken: every ticked row's file is read first (a pass of its own on the
     // progress), then the rows are numbered in the table's order with the numbers the times give.
     const int dating = plan.orders_by_time() ? rows : 0;
@@ -93,32 +94,31 @@ std::optional<BatchRenameTool::PreviewSummary> BatchRenameTool::write_new_names(
             empty_cell(any, ColNewName);
             empty_cell(any, ColStatus);
         }
-        previewed_.clear();
     };
-    for (int row = 0; row < dating; ++row) {
-        if (!progress.next(row)) {
+    if (dating > 0) {
+        std::vector<RowCells> ticked;
+        for (int row = 0; row < rows; ++row) {
+            if (is_ticked(row))
+                ticked.push_back({cell_text(row, ColName), cell_text(row, ColExt), QString(), row_folder(row)});
+        }
+        if (!plan.date_rows(ticked, {}, [&](int done) { return progress.next(done); })) {
             cancel();
             return std::nullopt;
         }
-        if (is_ticked(row))
-            plan.date_row(row_folder(row), cell_text(row, ColName), cell_text(row, ColExt));
     }
-    const bool needs_folders = plan.needs_folders();
     for (int row = 0; row < rows; ++row) {
         if (!progress.next(dating + row)) {
             cancel();
             return std::nullopt;
         }
-        const QString folder = needs_folders ? row_folder(row) : QString();
-        if (!is_ticked(row)) {
+        const bool ticked = is_ticked(row);
+        const QString folder = ticked || plan.needs_folders() ? row_folder(row) : QString();
+        if (!ticked) {
             plan.pass_over(row, cell_text(row, ColName), cell_text(row, ColExt), folder);
             continue;
         }
-        const QString stem = cell_text(row, ColName);
-        const QString ext = cell_text(row, ColExt);
-        const PreviewName next = plan.next(row, stem, ext, folder);
+        const PreviewName next = plan.next(row, cell_text(row, ColName), cell_text(row, ColExt), folder);
         tableFileList->setItem(row, ColNewName, new TextItem(next.name));
-        previewed_.push_back({stem, ext, next.name});
         // A file that lacks what the format names keeps its name; the status says so, and its
         // tooltip whether the file holds no such field or could not be read.
         if (!next.note.isEmpty()) {
@@ -127,6 +127,7 @@ std::optional<BatchRenameTool::PreviewSummary> BatchRenameTool::write_new_names(
             tableFileList->setItem(row, ColStatus, status);
         }
     }
+    planned_rows_ = std::make_shared<const std::vector<RunRow>>(plan.take_planned());
     const std::vector<NameConflict> conflicts = plan.conflicts();
     mark_conflicts(conflicts);
     mark_conflicts(plan.list_marks());

@@ -841,6 +841,26 @@ private Q_SLOTS:
         QCOMPARE(taken("pic_04.jpg"), QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0), Qt::UTC));
     }
 
+    // An extension cell edited to "jpg" (without its dot) names the same entry for the preview,
+    // which reads the photo's time, and for the run, which renames it.
+    void edited_extension_names_one_entry()
+    {
+        Fixture fx;
+        QVERIFY(media::write_photo(fx.path() + "/photo.jpg", {"2024:05:01 08:30:15", "", "", ""}));
+        BatchRenameTool w;
+        load(w, fx.path());
+        table(w)->item(0, 3)->setText("jpg");
+        show_tab(w, "tabNumber");
+        widget<QCheckBox>(w, "chkFileInfo")->setChecked(true);
+        widget<QComboBox>(w, "comboFormat")->setEditText("{拍摄时间:yyyyMMdd}");
+        QTest::mouseClick(widget<QPushButton>(w, "btn_Preview"), Qt::LeftButton);
+        QCOMPARE(column_texts(w, 2), QStringList{"20240501.jpg"});
+        QCOMPARE(column_texts(w, 4), QStringList{""});
+        execute(w);
+        QCOMPARE(fx.names(), QStringList{"20240501.jpg"});
+        QCOMPARE(column_texts(w, 4), QStringList{"成功"});
+    }
+
     // A phone's camera folder: photos and videos numbered together in the order they were taken
     // (an iPhone clip by Apple's date, an Android clip by its movie header), a screenshot after
     // them; the videos' dates and lengths in their names.

@@ -95,12 +95,13 @@ private Q_SLOTS:
         LogCapture log(LogLevel::Error);
         BatchRenameTool w;
         load_tree(w, QDir::toNativeSeparators(fx.path()), true);
-        QStringList expected{".:locked", ".:other", ".:x1", ".:xc.txt", "other:xa.txt", "x1:x2", "x1:xa.txt",
-                             "x1/x2:xb.txt", "x1/x2:xd.txt"};
+        QStringList expected{".:locked", ".:other",   ".:x1",         ".:xc.txt",    "other:xa.txt",
+                             "x1:x2",    "x1:xa.txt", "x1/x2:xb.txt", "x1/x2:xd.txt"};
         if (linked)
             expected.insert(0, ".:link");
         QCOMPARE(rows_by_folder(w, fx.path()), expected);
-        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("1 个子文件夹无法读取，其中的文件未列出（详见运行日志）。"));
+        QCOMPARE(w.statusBar()->currentMessage(),
+                 QStringLiteral("1 个子文件夹无法读取，其中的文件未列出（详见运行日志）。"));
         QCOMPARE(log.messages("ERROR").size(), 1);
         QVERIFY(log.messages("ERROR").front().contains(locked));
         // Every row ticked, the filter over the whole tree.
@@ -163,9 +164,9 @@ private Q_SLOTS:
         QStringList statuses(8, QStringLiteral("成功"));
         statuses[0] = QStringLiteral("跳过-名称无变化"); // "other" holds no x
         QCOMPARE(column_texts(w, 4), statuses);
-        QCOMPARE(tree_of(fx.path()), (QStringList{"other", "other/ya.txt", "y1", "y1/y2", "y1/y2/yb.txt", "y1/y2/yd.txt",
-                                                  "y1/ya.txt", "yc.txt"}));
-        const QStringList after{".:other", ".:y1",         ".:yc.txt",     "other:ya.txt",
+        QCOMPARE(tree_of(fx.path()), (QStringList{"other", "other/ya.txt", "y1", "y1/y2", "y1/y2/yb.txt",
+                                                  "y1/y2/yd.txt", "y1/ya.txt", "yc.txt"}));
+        const QStringList after{".:other", ".:y1",      ".:yc.txt",     "other:ya.txt",
                                 "y1:y2",   "y1:ya.txt", "y1/y2:yb.txt", "y1/y2:yd.txt"};
         QCOMPARE(rows_by_folder(w, fx.path()), after);
         press(w, "btn_Refresh");

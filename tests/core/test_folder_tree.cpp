@@ -36,8 +36,9 @@ void make_tree(const Fixture &fx)
 RunRow run_row(int row, const QString &folder, const QString &name, const QString &new_name)
 {
     const qsizetype dot = name.lastIndexOf(u'.');
-    return {row, {dot < 0 ? name : name.left(dot), dot < 0 ? QString() : name.mid(dot), new_name,
-                  QDir::toNativeSeparators(folder)}};
+    return {row,
+            {dot < 0 ? name : name.left(dot), dot < 0 ? QString() : name.mid(dot), new_name,
+             QDir::toNativeSeparators(folder)}};
 }
 
 QStringList tree_of(const QString &root)
@@ -65,9 +66,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("with_folders");
         QTest::addColumn<QStringList>("rows");
         QTest::newRow("folders as rows") << true
-                                         << QStringList{"link", "m",     "m2",       "refused", "z",        "a.txt",
-                                                        "b.jpg", "m/deep", "m/c.txt", "m/deep/d.txt", "m2/e.txt",
-                                                        "z/y.txt"};
+                                         << QStringList{"link",     "m",      "m2",     "refused", "z",
+                                                        "a.txt",    "b.jpg",  "m/deep", "m/c.txt", "m/deep/d.txt",
+                                                        "m2/e.txt", "z/y.txt"};
         QTest::newRow("files alone") << false
                                      << QStringList{"a.txt", "b.jpg", "m/c.txt", "m/deep/d.txt", "m2/e.txt", "z/y.txt"};
     }
@@ -108,11 +109,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("b");
         QTest::addColumn<bool>("natural");
         QTest::addColumn<bool>("less");
-        QTest::newRow("the chosen folder first") << "/r" << "/r/a" << false << true;
-        QTest::newRow("a folder before its subfolders' siblings' after") << "/r/a/z" << "/r/b" << false << true;
-        QTest::newRow("code points") << "/r/第10集" << "/r/第2集" << false << true;
-        QTest::newRow("natural order") << "/r/第10集" << "/r/第2集" << true << false;
-        QTest::newRow("the same folder") << "/r/a" << "/r/a" << false << false;
+        QTest::newRow("the chosen folder first") << "/r"
+                                                 << "/r/a" << false << true;
+        QTest::newRow("a folder before its subfolders' siblings' after") << "/r/a/z"
+                                                                         << "/r/b" << false << true;
+        QTest::newRow("code points") << "/r/第10集"
+                                     << "/r/第2集" << false << true;
+        QTest::newRow("natural order") << "/r/第10集"
+                                       << "/r/第2集" << true << false;
+        QTest::newRow("the same folder") << "/r/a"
+                                         << "/r/a" << false << false;
     }
     void tree_order()
     {
@@ -188,8 +194,9 @@ private Q_SLOTS:
         }
         QCOMPARE(statuses, QStringList(5, QStringLiteral("成功")));
         QCOMPARE(tree_of(root), (QStringList{"M", "M/2.txt", "M/3.txt", "M/DEEP", "M/DEEP/e.txt"}));
-        QCOMPARE(QDir::fromNativeSeparators(moved_folder(QDir::toNativeSeparators(root + "/m/deep"), run.folder_moves())),
-                 root + "/M/DEEP");
+        QCOMPARE(
+            QDir::fromNativeSeparators(moved_folder(QDir::toNativeSeparators(root + "/m/deep"), run.folder_moves())),
+            root + "/M/DEEP");
     }
 };
 

@@ -1,6 +1,7 @@
 #include "list_import.h"
 
 #include "content_reader.h"
+#include "listed_entry.h"
 #include "paths.h"
 #include "text_rules.h"
 
@@ -74,6 +75,16 @@ QByteArray to_csv(const std::vector<QStringList> &rows)
         out += fields.join(u',') + QStringLiteral("\r\n");
     }
     return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
+}
+
+std::optional<file_system::Failure> save_record(const QString &path, const std::vector<RunRow> &planned)
+{
+    std::vector<QStringList> rows;
+    rows.reserve(planned.size() + 1);
+    rows.push_back({QStringLiteral("原文件名"), QStringLiteral("新文件名")});
+    for (const RunRow &row : planned)
+        rows.push_back({ListedEntry::of(row.cells.stem, row.cells.ext).name(), row.cells.new_name});
+    return file_system::write_whole(path, to_csv(rows));
 }
 
 Imported import_file(const QString &path)

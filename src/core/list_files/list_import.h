@@ -9,6 +9,9 @@
 // can make the reading take more than a bounded time or memory.
 #pragma once
 
+#include "file_system.h"
+#include "row_execution.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -76,6 +79,10 @@ QChar csv_separator(const QString &text);
 // The first visible worksheet of the workbook `bytes`, its columns up to the last that holds text
 // (at most max_columns), every row as long.
 Imported read_workbook(const QByteArray &bytes);
+
+// The record of a preview: each planned row's entry (as listed) and its new name under the header
+// "原文件名", "新文件名", saved as to_csv() writes it, whole or not at all; the failure, or none.
+std::optional<file_system::Failure> save_record(const QString &path, const std::vector<RunRow> &planned);
 
 // The rows as a CSV in UTF-8 with a byte-order mark (a spreadsheet program reads UTF-8 only with
 // one), fields quoted as RFC 4180 asks; a cell that a spreadsheet would take for a formula (it

@@ -4,6 +4,9 @@
 #include "file_system_internal.h"
 #include "text_rules.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QUuid>
 
 #include <algorithm>
@@ -18,6 +21,19 @@ QString join(const QString &folder, const QString &name)
     if (last == u'/' || last == native_separator)
         return folder + name;
     return folder + native_separator + name;
+}
+
+std::optional<Failure> write_whole(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return std::nullopt;
+    Failure::Kind kind = Failure::Kind::Other;
+    if (file.error() == QFileDevice::PermissionsError)
+        kind = Failure::Kind::Denied;
+    else if (!QFileInfo(path).absoluteDir().exists())
+        kind = Failure::Kind::Missing;
+    return Failure{kind, file.errorString() + QStringLiteral(": ") + path};
 }
 
 bool is_within(const QString &path, const QString &folder)

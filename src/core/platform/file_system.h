@@ -156,6 +156,10 @@ std::optional<Failure> refusal(const QString &name);
 // Empty when it can. Pure text rules, the same on every platform; the rename uses them on Windows.
 QString windows_name_reason(const QString &name);
 
+// Writes `bytes` as the file at `path`, whole or not at all (a file there before is replaced only
+// once the new one is complete): the failure, or none.
+std::optional<Failure> write_whole(const QString &path, const QByteArray &bytes);
+
 // The folder's native path joined with a name.
 QString join(const QString &folder, const QString &name);
 // Whether `path` is `folder` or lies under it (by the platform's separators).

@@ -2,11 +2,9 @@
 
 #include "list_columns.h"
 
-#include <mutex>
-
 namespace {
 
-using Read = NameList::Read;
+using Read = ListReading;
 
 // Each line of the text, without the carriage return a Windows text or a spreadsheet's copy ends
 // it with; what follows the last line break is no line (a spreadsheet's copy always ends with
@@ -85,10 +83,13 @@ void read_line(Read &read, int number, QStringView line, QChar separator, int na
     read.entries.push_back({number, original, cell(cells, names_column)});
 }
 
-std::shared_ptr<const Read> read_list(const ListParams &params)
+} // namespace
+
+std::shared_ptr<const ListReading> read_list(const ListParams &params)
 {
     auto read = std::make_shared<Read>();
     read->params = params;
+    read->params.reading.reset();
     const QChar separator = list_columns::separator_of(params.text, params.by_name);
     const int names_column = params.names_column >= 0 ? params.names_column : params.by_name ? 1 : -1;
     if (params.by_name && names_column == params.originals_column)
@@ -101,28 +102,10 @@ std::shared_ptr<const Read> read_list(const ListParams &params)
     return read;
 }
 
-bool same_list(const ListParams &a, const ListParams &b)
+NameList::NameList(const ListParams &params)
+    : read_(params.reading ? params.reading : read_list(params)), used_(read_->entries.size(), false)
 {
-    return a.by_name == b.by_name && a.names_column == b.names_column && a.originals_column == b.originals_column &&
-           a.header == b.header && (a.text.isSharedWith(b.text) || a.text == b.text);
 }
-
-// The list read, or the one read last when it is the same list.
-std::shared_ptr<const Read> read_once(const ListParams &params)
-{
-    static std::mutex guard;
-    static std::shared_ptr<const Read> last;
-    const std::lock_guard lock(guard);
-    if (last && same_list(last->params, params))
-        return last;
-    last.reset(); // its text may be large
-    last = read_list(params);
-    return last;
-}
-
-} // namespace
-
-NameList::NameList(const ListParams &params) : read_(read_once(params)), used_(read_->entries.size(), false) {}
 
 const NameList::Entry *NameList::take(int index)
 {

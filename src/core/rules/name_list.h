@@ -17,6 +17,24 @@
 #include <optional>
 #include <vector>
 
+// What reading a list gives: its entries (views into its text, which it keeps), the blank lines,
+// the warning.
+struct ListReading {
+    ListParams params; // what the views see: params.text
+    struct Entry {
+        int line; // 1-based, as the user counts the text box's lines
+        QStringView original;
+        QStringView new_name; // empty where the line's cell is: the row keeps its name
+    };
+    std::vector<Entry> entries;
+    QHash<QStringView, int> by_original; // original name -> its entry
+    int blank_lines = 0;
+    std::optional<QString> warning;
+};
+
+// Reads the list once.
+std::shared_ptr<const ListReading> read_list(const ListParams &params);
+
 class NameList {
 public:
     explicit NameList(const ListParams &params);
@@ -29,11 +47,7 @@ public:
     int entries() const { return int(read_->entries.size()); }
     int blank_lines() const { return read_->blank_lines; }
 
-    struct Entry {
-        int line; // 1-based, as the user counts the text box's lines
-        QStringView original;
-        QStringView new_name; // empty where the line's cell is: the row keeps its name
-    };
+    using Entry = ListReading::Entry;
     // By order: the entry for the `index`-th ticked row (from 0), or none past the list's end.
     const Entry *entry_at(int index);
     // By original name: the entry for the row of this whole name (its stem and extension, as the
@@ -48,19 +62,10 @@ public:
     int matched() const { return matched_; }
     int empty_names() const { return empty_; }
 
-    // What reading a list gives, shared by the lists of the same text.
-    struct Read {
-        ListParams params; // what the views see: params.text
-        std::vector<Entry> entries;
-        QHash<QStringView, int> by_original; // original name -> its entry
-        int blank_lines = 0;
-        std::optional<QString> warning;
-    };
-
 private:
     const Entry *take(int index);
 
-    std::shared_ptr<const Read> read_;
+    std::shared_ptr<const ListReading> read_;
     std::vector<bool> used_;
     int missing_ = 0;
     int matched_ = 0;

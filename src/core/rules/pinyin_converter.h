@@ -2,6 +2,8 @@
 // first conversion into one index per character, so a lookup costs one array access.
 #pragma once
 
+#include "rename_request.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -44,5 +46,5 @@ private:
 // Replaces every character of the converted range by its reading ("NORMAL" or "FIRST_UPPER");
 // a character without a reading is dropped. Prints and logs the failure lines and returns
 // `text` unchanged when the table cannot be loaded; `fault`, when given, receives that line.
-QString chinese_to_pinyin(const QString &text, const QString &convert_type = QStringLiteral("NORMAL"),
+QString chinese_to_pinyin(const QString &text, const QString &convert_type = pinyin_style::Normal,
                           QString *fault = nullptr);

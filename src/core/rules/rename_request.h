@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -58,6 +59,7 @@ struct ExtParams {
 // column names a row and its names column that row's new name. A name is a new stem (the row
 // keeps its extension, which a name that ends with it is not given again), or with whole_names
 // the whole new name.
+struct ListReading;
 struct ListParams {
     bool by_name = false;
     QString text; // the text box, not trimmed
@@ -65,6 +67,9 @@ struct ListParams {
     int names_column = -1;    // from 0; -1: the first column by order, the second by original name
     int originals_column = 0; // by original name
     bool header = false;      // the first line that is not blank names the columns: no entry
+    // The list read once (prepare_request, rename_rules.h), for the check and the preview to
+    // share; none: each reads it.
+    std::shared_ptr<const ListReading> reading = {};
 };
 
 using RenameParams = std::variant<std::monostate, ReplaceParams, SeqParams, AddParams, DeleteParams, ConvertParams,

@@ -29,6 +29,12 @@ QString mode_of(const RenameParams &params)
                       params);
 }
 
+void prepare_request(RenameRequest &request)
+{
+    if (auto *list = std::get_if<ListParams>(&request.params))
+        list->reading = read_list(*list);
+}
+
 std::optional<QString> validate_params(const QString &mode, const RenameParams &params)
 {
     using Warning = std::optional<QString>;

@@ -17,6 +17,10 @@ QString mode_of(const RenameParams &params);
 
 // The warning text of the first check that fails, or nothing when the request may be previewed.
 // A mode that does not name its parameter set's rule is not checked.
+// Reads once what the request reads (a list's text), so that validate_params and the preview
+// share the reading.
+void prepare_request(RenameRequest &request);
+
 std::optional<QString> validate_params(const QString &mode, const RenameParams &params);
 
 // Why a rule kept a stem, already written to the console and the run log: a regular

@@ -75,6 +75,9 @@ void sort_as_listed(Rows &rows, Order order, IsFolder is_folder, Name name);
 using NameLess = bool (*)(const QString &, const QString &);
 NameLess name_less(Order order);
 
+// The extension filter's first choice, which ticks every row.
+inline const QString every_extension = QStringLiteral("全选");
+
 // The extension filter's choices after "全选": each extension once, in code-point order.
 QStringList filter_choices(QStringList extensions);
 

@@ -37,7 +37,7 @@ bool joined_equal(QStringView a, QStringView b, QStringView name, Qt::CaseSensit
 NameConflicts::NameConflicts(const file_system::FolderRules &rules, const QStringList &unlisted) : rules_(rules)
 {
     for (const QString &name : unlisted)
-        add_holder(-1, name, QString());
+        add_holder(-1, {name, QString()});
 }
 
 quint64 NameConflicts::hash(QStringView first, QStringView second) const
@@ -94,34 +94,25 @@ void NameConflicts::reserve(qsizetype rows)
     ticked_.reserve(std::size_t(rows));
 }
 
-qsizetype NameConflicts::add_holder(int row, const QString &stem, const QString &ext)
+qsizetype NameConflicts::add_holder(int row, const ListedEntry &entry)
 {
-    holders_.push_back({row, -1, stem, ext, hash(stem, ext)});
+    holders_.push_back({row, -1, entry.stem, entry.ext, hash(entry.stem, entry.ext)});
     return qsizetype(holders_.size()) - 1;
 }
 
 void NameConflicts::add_row(int row, const QString &stem_cell, const QString &ext_cell)
 {
-    add_holder(row, stem_cell, ext_cell);
+    add_holder(row, ListedEntry::of(stem_cell, ext_cell));
 }
 
 void NameConflicts::add_ticked_row(int row, const QString &stem_cell, const QString &ext_cell, const QString &new_name)
 {
-    const qsizetype holder = add_holder(row, stem_cell, ext_cell);
+    const ListedEntry entry = ListedEntry::of(stem_cell, ext_cell);
+    const qsizetype holder = add_holder(row, entry);
     if (QStringView(stem_cell).trimmed().isEmpty())
         return; // the execution passes over it: it only holds its name
-    // The row's own entry as the execution names it: the cells as they stand, an extension typed
-    // without its dot with one (row_execution.h, listed_name).
-    const QStringView stem = stem_cell;
-    const QStringView ext = ext_cell;
-    const QStringView dot = !ext.isEmpty() && !ext.startsWith(u'.') ? QStringView(u".") : QStringView();
     const QString trimmed_new = file_system::canonical_name(new_name.trimmed());
-    const auto is_old = [&](Qt::CaseSensitivity cs) {
-        const qsizetype head = stem.size() + dot.size();
-        return trimmed_new.size() == head + ext.size() &&
-               joined_equal(stem, dot, QStringView(trimmed_new).first(head), cs) &&
-               QStringView(trimmed_new).sliced(head).compare(ext, cs) == 0;
-    };
+    const auto is_old = [&](Qt::CaseSensitivity cs) { return joined_equal(entry.stem, entry.ext, trimmed_new, cs); };
     const bool keeps = is_old(Qt::CaseSensitive);
     const bool moves = !trimmed_new.isEmpty() && !is_old(rules_.ignores_case ? Qt::CaseInsensitive : Qt::CaseSensitive);
     holders_[std::size_t(holder)].ticked = qsizetype(ticked_.size());

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "file_system.h"
+#include "listed_entry.h"
 
 #include <QString>
 #include <QStringList>
@@ -40,7 +41,8 @@ public:
 
     void reserve(qsizetype rows);
     // Every row of the table, in any order, with its stem and extension cells as the table holds
-    // them (the entry's name); a ticked row also with its new name as the preview wrote it. The
+    // them (the entry's name, as listed_entry.h spells it); a ticked row also with its new name as
+    // the preview wrote it. The
     // execution reads the cells and the new name trimmed, and passes over a row without a stem.
     void add_row(int row, const QString &stem_cell, const QString &ext_cell);
     void add_ticked_row(int row, const QString &stem_cell, const QString &ext_cell, const QString &new_name);
@@ -60,7 +62,7 @@ private:
         int row;
         qsizetype ticked; // its index among the ticked rows; -1: not ticked
         QString stem;
-        QString ext;
+        QString ext; // with its dot (listed_entry.h)
         quint64 hash;
     };
     struct Ticked {
@@ -75,7 +77,7 @@ private:
     // over the concatenation of its parts, so that a row's name needs no string of its own.
     quint64 hash(QStringView first, QStringView second = {}) const;
     bool same(const Holder &holder, const QString &name) const;
-    qsizetype add_holder(int row, const QString &stem, const QString &ext);
+    qsizetype add_holder(int row, const ListedEntry &entry);
     std::optional<NameConflict> own_conflict(const Ticked &t) const;
     qsizetype holder_of(const Ticked &t, const std::vector<Slot> &slots) const;
     void resolve_chains(const std::vector<qsizetype> &waits_on, std::vector<NameConflict> &found,

@@ -2,6 +2,7 @@
 
 #include "chinese_conversion.h"
 #include "file_system.h"
+#include "listed_entry.h"
 #include "numbering.h"
 #include "rename_rules.h"
 #include "run_log.h"
@@ -76,6 +77,7 @@ PreviewName PreviewPlan::next(int row, const QString &stem_cell, const QString &
 {
     PreviewName result = next(stem_cell, ext_cell, folder);
     conflicts_in(folder).add_ticked_row(row, stem_cell, ext_cell, result.name);
+    planned_.push_back({row, {stem_cell, ext_cell, result.name, folder, result.note, result.why, result.note_kind}});
     if (!result.mark.isEmpty())
         list_marks_.push_back({row, NameConflict::Kind::NotInList, result.mark});
     return result;
@@ -104,9 +106,12 @@ PreviewName PreviewPlan::from_list(const QString &old_name, const QString &file_
     }
     if (!list.by_name)
         return {old_name + file_ext, {}, {}, QStringLiteral("名单中没有第 %1 个名称").arg(index + 1)};
-    return {whole, QStringLiteral("不在名单中"),
+    return {whole,
+            QStringLiteral("不在名单中"),
             whole == old_name ? QStringLiteral("名单的原文件名中没有“%1”").arg(whole)
-                              : QStringLiteral("名单的原文件名中没有“%1”，也没有“%2”").arg(whole, old_name)};
+                              : QStringLiteral("名单的原文件名中没有“%1”，也没有“%2”").arg(whole, old_name),
+            {},
+            NoteKind::NotInList};
 }
 
 bool PreviewPlan::orders_by_time() const
@@ -117,14 +122,27 @@ bool PreviewPlan::orders_by_time() const
 
 // The time read as the placeholders read it (and cached with them); a file that cannot be read
 // within the content reader's bounds has none.
-void PreviewPlan::date_row(const QString &folder, const QString &stem_cell, const QString &ext_cell)
+bool PreviewPlan::date_rows(const std::vector<RowCells> &rows, const TimeReader &taken,
+                            const std::function<bool(int)> &step)
 {
-    file_info::EntryFields fields(file_system::join(folder, stem_cell + ext_cell));
-    const file_info::FieldValue *taken = fields.value(file_info::Field::Taken);
-    const auto *time = taken ? std::get_if<QDateTime>(taken) : nullptr;
-    const int place = int(dated_.size());
-    dated_.push_back(
-        {time && time->isValid() ? time->toMSecsSinceEpoch() : std::numeric_limits<qint64>::max(), place, folder});
+    const TimeReader read = taken ? taken : [](const QString &path) -> std::optional<QDateTime> {
+        file_info::EntryFields fields(path);
+        const file_info::FieldValue *value = fields.value(file_info::Field::Taken);
+        const auto *time = value ? std::get_if<QDateTime>(value) : nullptr;
+        return time && time->isValid() ? std::optional(*time) : std::nullopt;
+    };
+    dated_.clear();
+    order_.clear();
+    dated_.reserve(rows.size());
+    for (const RowCells &cells : rows) {
+        if (step && !step(int(dated_.size())))
+            return false;
+        const std::optional<QDateTime> time =
+            read(file_system::join(cells.folder, ListedEntry::of(cells.stem, cells.ext).name()));
+        dated_.push_back(
+            {time ? time->toMSecsSinceEpoch() : std::numeric_limits<qint64>::max(), int(dated_.size()), cells.folder});
+    }
+    return true;
 }
 
 // The running numbers the times give: by time, rows without one last, rows of one moment in the
@@ -229,7 +247,7 @@ PreviewName PreviewPlan::numbered_from_file(const QString &stem_cell, const QStr
     const QString file_ext = text_rules::with_leading_dot(text_rules::trim(ext_cell));
     const QString number = number_text(seq);
     // The row's own entry, named exactly as listed: the trimmed name may be another entry.
-    file_info::EntryFields fields(file_system::join(folder, stem_cell + ext_cell));
+    file_info::EntryFields fields(file_system::join(folder, ListedEntry::of(stem_cell, ext_cell).name()));
     QString stem;
     for (const file_info::Piece &piece : info_format_) {
         if (!piece.is_field) {
@@ -238,7 +256,11 @@ PreviewName PreviewPlan::numbered_from_file(const QString &stem_cell, const QStr
         }
         const std::optional<QString> value = fields.text(piece.field, piece.text);
         if (!value)
-            return {old_name + file_ext, file_info::missing_text(piece.field), fields.lack_reason(piece.field)};
+            return {old_name + file_ext,
+                    file_info::missing_text(piece.field),
+                    fields.lack_reason(piece.field),
+                    {},
+                    NoteKind::LacksField};
         stem += *value;
     }
     qCDebug(rename_log).noquote() << QStringLiteral("old_name:%1     new_name:%2").arg(old_name, stem);

@@ -11,9 +11,12 @@
 #include "name_list.h"
 #include "rename_request.h"
 #include "rename_rules.h"
+#include "row_execution.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -25,6 +28,7 @@ struct PreviewName {
     QString note;      // empty, or why the row keeps its name (e.g. "无拍摄时间")
     QString why = {};  // with a note: whether the file lacks the field or could not be read, and why
     QString mark = {}; // a row that keeps its name for want of a list entry: marked with this reason
+    NoteKind note_kind = NoteKind::None;
 };
 
 // What one preview found, for the window's status bar.
@@ -60,14 +64,23 @@ public:
     QString next_name(const QString &stem_cell, const QString &ext_cell);
     // The same for a row listed from `folder`, whose file the format may read.
     PreviewName next(const QString &stem_cell, const QString &ext_cell, const QString &folder);
-    // The same for row `row` of the table, which the conflicts count with.
+    // The same for row `row` of the table, which the conflicts count with; the row, its cells,
+    // its folder, its new name and its note join the plan's rows (planned()).
     PreviewName next(int row, const QString &stem_cell, const QString &ext_cell, const QString &folder);
-    // The numbering by time taken: every ticked row's entry is given here, in the table's order,
-    // before the first next(); the running numbers then follow the time each file was taken,
-    // rows without one after the others in the table's order, rows of the same moment in the
-    // table's order.
+    // The numbering by time taken: every ticked row (its cells and folder, in the table's order)
+    // is dated here in one call, before the first next(); the running numbers then follow the
+    // time each file was taken, rows without one after the others in the table's order, rows of
+    // the same moment in the table's order. `taken` reads a file's time (by default as the
+    // placeholders read it, through the read-once cache); `step` is told each row dated and
+    // stops the dating with false (a cancel): false then.
     bool orders_by_time() const;
-    void date_row(const QString &folder, const QString &stem_cell, const QString &ext_cell);
+    using TimeReader = std::function<std::optional<QDateTime>(const QString &path)>;
+    bool date_rows(const std::vector<RowCells> &rows, const TimeReader &taken = {},
+                   const std::function<bool(int)> &step = {});
+    // What the preview planned for each ticked row given to next(row, …), in the table's order:
+    // the values the execution renames by and the record holds.
+    const std::vector<RunRow> &planned() const { return planned_; }
+    std::vector<RunRow> take_planned() { return std::move(planned_); }
     // Room for the rows of a table of `rows` rows.
     void reserve(qsizetype rows)
     {
@@ -111,7 +124,8 @@ private:
         int place;
         QString folder;
     };
-    std::vector<Dated> dated_;       // by time taken: each row's time (or none), place and folder
+    std::vector<Dated> dated_; // by time taken: each row's time (or none), place and folder
+    std::vector<RunRow> planned_;
     std::vector<int> order_;         // by time taken: each row's running index, by place
     QHash<QString, int> per_folder_; // numbered in each folder: the rows so far in each
     std::unique_ptr<NameList> list_; // names from a list, read once

@@ -1,5 +1,6 @@
 #include "row_execution.h"
 
+#include "listed_entry.h"
 #include "run_log.h"
 #include "text_rules.h"
 
@@ -24,7 +25,7 @@ RowOutcome outcome_of(RowStatus status)
 
 } // namespace
 
-QString listed_name(const RowCells &cells) { return cells.stem + text_rules::with_leading_dot(cells.ext); }
+QString listed_name(const RowCells &cells) { return ListedEntry::of(cells.stem, cells.ext).name(); }
 
 QString RowOutcome::status_text() const
 {
@@ -55,12 +56,28 @@ QString RunSummary::box_text() const
 
 ExecutionRun::ExecutionRun(std::vector<RunRow> rows, const file_system::FolderRules &rules,
                            const QHash<QString, file_system::FolderRules> &rules_by_folder)
-    : rows_(std::move(rows)), state_(rows_.size(), State::Untried), rules_(rules), rules_by_folder_(rules_by_folder)
+    : ExecutionRun(std::make_shared<const std::vector<RunRow>>(std::move(rows)), rules, rules_by_folder)
 {
-    tally_.checked = int(rows_.size());
-    for (std::size_t index = 0; index < rows_.size(); ++index)
-        by_folder_[rows_[index].cells.folder].push_back(index);
+}
+
+ExecutionRun::ExecutionRun(std::shared_ptr<const std::vector<RunRow>> rows, const file_system::FolderRules &rules,
+                           const QHash<QString, file_system::FolderRules> &rules_by_folder)
+    : rows_(std::move(rows)), state_(rows_->size(), State::Untried), rules_(rules), rules_by_folder_(rules_by_folder)
+{
+    tally_.checked = int(rows_->size());
+    for (std::size_t index = 0; index < rows_->size(); ++index)
+        by_folder_[cells_of(index).folder].push_back(index);
     log_print(banner(QStringLiteral("开始修改")));
+}
+
+const QString &ExecutionRun::folder_of(std::size_t index) const
+{
+    if (!moved_to_.isEmpty()) {
+        const auto moved = moved_to_.constFind(index);
+        if (moved != moved_to_.cend())
+            return *moved;
+    }
+    return cells_of(index).folder;
 }
 
 const file_system::FolderRules &ExecutionRun::rules_for(const QString &folder) const
@@ -87,13 +104,13 @@ void ExecutionRun::folder_moved(const QString &from, const QString &to)
         const QString now = to + folder.mid(from.size());
         std::vector<std::size_t> indices = by_folder_.take(folder);
         for (const std::size_t index : indices) {
-            RowCells &cells = rows_[index].cells;
+            const QString new_name = trim(cells_of(index).new_name);
             const bool waiting = state_[index] == State::Waiting;
             if (waiting)
-                stop_waiting(wait_key(cells.folder, trim(cells.new_name)), index);
-            cells.folder = now;
+                stop_waiting(wait_key(folder_of(index), new_name), index);
+            moved_to_.insert(index, now);
             if (waiting)
-                waiting_[wait_key(cells.folder, trim(cells.new_name))].insert(index);
+                waiting_[wait_key(now, new_name)].insert(index);
         }
         std::vector<std::size_t> &there = by_folder_[now];
         there.insert(there.end(), indices.begin(), indices.end());
@@ -130,7 +147,7 @@ std::optional<RunStep> ExecutionRun::next()
         ready_.pop_front();
         return try_row(index);
     }
-    if (first_pass_ < rows_.size())
+    if (first_pass_ < rows_->size())
         return try_row(first_pass_++);
     return next_retry();
 }
@@ -145,11 +162,11 @@ std::optional<RunStep> ExecutionRun::next_retry()
             if (state_[index] != State::Waiting)
                 continue; // tried since, as the row its name was freed by moved
             if (giving_up_) {
-                stop_waiting(wait_key(rows_[index].cells.folder, trim(rows_[index].cells.new_name)), index);
+                stop_waiting(wait_key(folder_of(index), trim(cells_of(index).new_name)), index);
                 ++tally_.failed;
                 log_print(QStringLiteral("失败：%1 → %2（目标文件已存在）")
-                              .arg(listed_name(rows_[index].cells),
-                                   file_system::canonical_name(trim(rows_[index].cells.new_name))));
+                              .arg(listed_name(cells_of(index)),
+                                   file_system::canonical_name(trim(cells_of(index).new_name))));
                 return settle(index, outcome_of(RowStatus::NameTaken));
             }
             return try_row(index);
@@ -160,7 +177,7 @@ std::optional<RunStep> ExecutionRun::next_retry()
         pass_renamed_ = false;
         pass_.clear();
         pass_at_ = 0;
-        for (std::size_t index = 0; index < rows_.size(); ++index) {
+        for (std::size_t index = 0; index < rows_->size(); ++index) {
             if (state_[index] == State::Waiting)
                 pass_.push_back(index);
         }
@@ -169,13 +186,13 @@ std::optional<RunStep> ExecutionRun::next_retry()
 
 std::optional<RunStep> ExecutionRun::next_cancelled()
 {
-    while (cancel_cursor_ < rows_.size() && state_[cancel_cursor_] == State::Settled)
+    while (cancel_cursor_ < rows_->size() && state_[cancel_cursor_] == State::Settled)
         ++cancel_cursor_;
-    if (cancel_cursor_ >= rows_.size())
+    if (cancel_cursor_ >= rows_->size())
         return std::nullopt;
     const std::size_t index = cancel_cursor_++;
     if (state_[index] == State::Waiting)
-        stop_waiting(wait_key(rows_[index].cells.folder, trim(rows_[index].cells.new_name)), index);
+        stop_waiting(wait_key(folder_of(index), trim(cells_of(index).new_name)), index);
     ++tally_.cancelled;
     return settle(index, outcome_of(RowStatus::Cancelled));
 }
@@ -184,7 +201,7 @@ RunStep ExecutionRun::settle(std::size_t index, RowOutcome outcome)
 {
     state_[index] = State::Settled;
     ++settled_;
-    return {rows_[index].row, std::move(outcome)};
+    return {(*rows_)[index].row, std::move(outcome)};
 }
 
 QString ExecutionRun::wait_key(const QString &folder, const QString &name) const
@@ -217,27 +234,29 @@ void ExecutionRun::stop_waiting(const QString &key, std::size_t index)
 
 RunStep ExecutionRun::try_row(std::size_t index)
 {
-    const RowCells &cells = rows_[index].cells;
-    const QString key = wait_key(cells.folder, trim(cells.new_name));
+    const RowCells &cells = cells_of(index);
+    const QString folder = folder_of(index);
+    const QString key = wait_key(folder, trim(cells.new_name));
     if (state_[index] == State::Waiting)
         stop_waiting(key, index);
-    RowOutcome outcome = attempt(cells);
+    RowOutcome outcome = attempt(index);
     if (outcome.status == RowStatus::NameTaken) {
         state_[index] = State::Waiting;
         waiting_[key].insert(index);
-        return {rows_[index].row, outcome_of(RowStatus::Waiting)};
+        return {(*rows_)[index].row, outcome_of(RowStatus::Waiting)};
     }
     if (outcome.status == RowStatus::Renamed) {
         pass_renamed_ = true;
-        if (std::optional<std::size_t> waiter = take_waiter(wait_key(cells.folder, listed_name(cells))))
+        if (std::optional<std::size_t> waiter = take_waiter(wait_key(folder, listed_name(cells))))
             ready_.push_back(*waiter);
-        folder_moved(file_system::join(cells.folder, listed_name(cells)), outcome.new_path);
+        folder_moved(file_system::join(folder, listed_name(cells)), outcome.new_path);
     }
     return settle(index, std::move(outcome));
 }
 
-RowOutcome ExecutionRun::attempt(const RowCells &cells)
+RowOutcome ExecutionRun::attempt(std::size_t index)
 {
+    const RowCells &cells = cells_of(index);
     RowOutcome outcome;
     if (trim(cells.stem).isEmpty())
         return outcome;
@@ -260,7 +279,7 @@ RowOutcome ExecutionRun::attempt(const RowCells &cells)
         outcome.status = RowStatus::EmptyName;
         return outcome;
     }
-    rename(cells, old_full, new_name_with_ext, outcome);
+    rename(index, old_full, new_name_with_ext, outcome);
     if (outcome.status == RowStatus::Renamed) {
         ++tally_.renamed;
         qCInfo(rename_log).noquote() << QStringLiteral("成功：%1 → %2").arg(old_full, new_name_with_ext);
@@ -288,22 +307,24 @@ const QSet<QString> *ExecutionRun::folder_names(const QString &folder, std::opti
 
 // The rename block of one row: the new name's own checks (a name refused there is never tried),
 // the conflict test and the rename of the row's own entry.
-void ExecutionRun::rename(const RowCells &cells, const QString &old_full, const QString &new_name_with_ext,
+void ExecutionRun::rename(std::size_t index, const QString &old_full, const QString &new_name_with_ext,
                           RowOutcome &outcome)
 {
+    const RowCells &cells = cells_of(index);
+    const QString &folder = folder_of(index);
     outcome.status = RowStatus::Refused;
     outcome.failure = file_system::refusal(new_name_with_ext);
     if (!outcome.failure)
-        outcome.failure = file_system::length_refusal(new_name_with_ext, rules_for(cells.folder));
+        outcome.failure = file_system::length_refusal(new_name_with_ext, rules_for(folder));
     if (outcome.failure)
         return;
 
-    const QString old_path = file_system::join(cells.folder, old_full);
-    const QString new_path = file_system::join(cells.folder, new_name_with_ext);
+    const QString old_path = file_system::join(folder, old_full);
+    const QString new_path = file_system::join(folder, new_name_with_ext);
     outcome.status = RowStatus::Failed;
     file_system::TargetName target = file_system::TargetName::Unknown;
     if (file_system::exists(new_path)) {
-        const QSet<QString> *names = folder_names(cells.folder, outcome.failure);
+        const QSet<QString> *names = folder_names(folder, outcome.failure);
         if (!names)
             return;
         if (names->contains(new_name_with_ext)) {
@@ -324,7 +345,7 @@ void ExecutionRun::rename(const RowCells &cells, const QString &old_full, const 
         return;
 
     outcome.status = RowStatus::Renamed;
-    if (auto it = folders_.find(cells.folder); it != folders_.end()) {
+    if (auto it = folders_.find(folder); it != folders_.end()) {
         it->remove(old_full);
         it->insert(new_name_with_ext);
     }

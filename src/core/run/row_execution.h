@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QString>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -28,8 +29,12 @@ enum class RowStatus {
     Cancelled, // "已取消": the run was stopped before this row was renamed; nothing counted or echoed
 };
 
-// One row's cells as they stand, the folder the row was listed from, and what its status cell
-// said before the run (the preview's reason for keeping a name, and why).
+// Why the preview kept a row's name: a field its file lacks for the format, or no entry in the list.
+enum class NoteKind { None, LacksField, NotInList };
+
+// One row as the preview planned it (preview_plan.h): its cells as they stood (its entry as
+// listed_entry.h spells them), the folder it was listed from, its new name, and the preview's
+// note where it keeps its name: the note's kind, its text ("无拍摄时间") and why.
 struct RowCells {
     QString stem;
     QString ext;
@@ -37,6 +42,7 @@ struct RowCells {
     QString folder;
     QString note = {};
     QString why = {}; // the note's reason
+    NoteKind note_kind = NoteKind::None;
 };
 
 // The name of the row's own entry, exactly as listed: the stem cell and the extension cell as they
@@ -88,6 +94,9 @@ public:
     // for each folder of a tree (a folder not in it takes `rules`).
     explicit ExecutionRun(std::vector<RunRow> rows, const file_system::FolderRules &rules = {},
                           const QHash<QString, file_system::FolderRules> &rules_by_folder = {});
+    // The same over rows the caller keeps (the preview's plan): read, never changed or copied.
+    explicit ExecutionRun(std::shared_ptr<const std::vector<RunRow>> rows, const file_system::FolderRules &rules = {},
+                          const QHash<QString, file_system::FolderRules> &rules_by_folder = {});
 
     // The next step, or none once every row has its outcome. Each step tries at most one row, so
     // the caller can answer its user between steps. Rows are tried in table order; a row whose
@@ -101,7 +110,7 @@ public:
     bool cancelled() const { return cancelled_; }
 
     // The rows handed in, and those that have their outcome.
-    int total() const { return int(rows_.size()); }
+    int total() const { return int(rows_->size()); }
     int settled() const { return settled_; }
 
     // Echoes the end banner and the summary line, and logs the summary.
@@ -126,10 +135,13 @@ public:
 
 private:
     enum class State : char { Untried, Waiting, Settled };
+    const RowCells &cells_of(std::size_t index) const { return (*rows_)[index].cells; }
+    // The folder a row's entry lies in now: as listed, or where a folder of the run moved it.
+    const QString &folder_of(std::size_t index) const;
     RunStep try_row(std::size_t index);
     RunStep settle(std::size_t index, RowOutcome outcome);
-    RowOutcome attempt(const RowCells &cells);
-    void rename(const RowCells &cells, const QString &old_full, const QString &new_name_with_ext, RowOutcome &outcome);
+    RowOutcome attempt(std::size_t index);
+    void rename(std::size_t index, const QString &old_full, const QString &new_name_with_ext, RowOutcome &outcome);
     // The exact names of a folder, listed at the first new name found taken there and kept in
     // step with the renames of the run; nullptr with `error` set when it cannot be listed.
     const QSet<QString> *folder_names(const QString &folder, std::optional<file_system::Failure> &failure);
@@ -141,7 +153,8 @@ private:
     const file_system::FolderRules &rules_for(const QString &folder) const;
     void folder_moved(const QString &from, const QString &to);
 
-    std::vector<RunRow> rows_;
+    std::shared_ptr<const std::vector<RunRow>> rows_;
+    QHash<std::size_t, QString> moved_to_; // rows whose folder the run moved, and where it is now
     std::vector<State> state_;
     file_system::FolderRules rules_;
     Tally tally_;
