@@ -6,13 +6,18 @@
 #include "test_support.h"
 #include "window_support.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTableWidget>
+#include <cmath>
 
 namespace {
 
@@ -43,6 +48,46 @@ QList<ModalAnswerer::Seen> execute(BatchRenameTool &w)
 }
 
 const QString conflicts_line = QStringLiteral("个新文件名有冲突（已标出），执行时这些行会失败。");
+
+// WCAG's relative luminance and contrast ratio, a colour with alpha laid over an opaque one.
+double luminance(const QColor &c)
+{
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor laid_over(const QColor &top, const QColor &below)
+{
+    const double a = top.alphaF();
+    return QColor::fromRgbF(float(top.redF() * a + below.redF() * (1 - a)),
+                            float(top.greenF() * a + below.greenF() * (1 - a)),
+                            float(top.blueF() * a + below.blueF() * (1 - a)));
+}
+
+// Windows' dark colours as Qt's Windows platform gives them with Windows set to dark.
+QPalette dark_palette()
+{
+    QPalette dark;
+    const QColor window(0x1e, 0x1e, 0x1e), base(0x1e, 0x1e, 0x1e), alternate(0x26, 0x26, 0x26);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        dark.setColor(group, QPalette::Window, window);
+        dark.setColor(group, QPalette::Base, base);
+        dark.setColor(group, QPalette::AlternateBase, alternate);
+        dark.setColor(group, QPalette::Text, Qt::white);
+        dark.setColor(group, QPalette::WindowText, Qt::white);
+        dark.setColor(group, QPalette::ButtonText, Qt::white);
+        dark.setColor(group, QPalette::Button, QColor(0x2d, 0x2d, 0x2d));
+        dark.setColor(group, QPalette::Highlight, QColor(0x00, 0x78, 0xd4));
+        dark.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    return dark;
+}
 
 } // namespace
 
@@ -225,6 +270,65 @@ private Q_SLOTS:
         QCOMPARE(cell(w, 0, 4), QStringLiteral("失败: ") + reason);
     }
 
+    // The marks and the statuses read on a light and on a dark palette (Windows set to dark): every
+    // cell of a previewed and run table keeps a contrast of at least 4.5:1 between its text and
+    // its background, the conflict's red laid over the base and the alternate base alike.
+    void marks_read_on_light_and_dark_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    void marks_read_on_light_and_dark()
+    {
+        QFETCH(bool, dark);
+        const QPalette before = QApplication::palette();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+        if (dark)
+            QApplication::setPalette(dark_palette());
+        Fixture fx;
+        fx.file("a.txt");
+        fx.file("b.txt");
+        fx.file("bb.txt");
+        BatchRenameTool w;
+        load(w, fx.path());
+        set_replace(w, "b", "a");
+        press(w, "btn_Preview");
+        QCOMPARE(marks(w).size(), 1);
+        const auto readable = [&](const char *when) {
+            const QPalette palette = table(w)->palette();
+            for (int row = 0; row < table(w)->rowCount(); ++row) {
+                for (int column = 1; column < table(w)->columnCount(); ++column) {
+                    const QTableWidgetItem *item = table(w)->item(row, column);
+                    if (!item || item->text().isEmpty())
+                        continue;
+                    const QVariant own_text = item->data(Qt::ForegroundRole);
+                    const QColor text =
+                        own_text.isValid() ? own_text.value<QBrush>().color() : palette.color(QPalette::Text);
+                    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::AlternateBase}) {
+                        const QVariant own_back = item->data(Qt::BackgroundRole);
+                        const QColor below = palette.color(role);
+                        const QColor back =
+                            own_back.isValid() ? laid_over(own_back.value<QBrush>().color(), below) : below;
+                        const double ratio = contrast(text, back);
+                        if (ratio < 4.5)
+                            QFAIL(qPrintable(QStringLiteral("%1: row %2, column %3 (%4): %5 on %6 is %7:1")
+                                                 .arg(QLatin1String(when))
+                                                 .arg(row)
+                                                 .arg(column)
+                                                 .arg(item->text(), text.name(), back.name())
+                                                 .arg(ratio, 0, 'f', 2)));
+                    }
+                }
+            }
+        };
+        readable("previewed");
+        execute(w);
+        QCOMPARE(column_texts(w, 4), (QStringList{"跳过-名称无变化", "失败-名称已存在", "成功"}));
+        readable("run");
+    }
+
     // Renumbering a numbered folder: 1, 2, 3 become 2, 3, 4, although each row's new name is still
     // the next row's when its turn comes; each file keeps its content, and nothing is marked. (A
     // chain in the other order: chain_in_both_orders in test_execution.)
@@ -303,7 +407,7 @@ private Q_SLOTS:
         Fixture fx;
         fx.file("a.txt");
         fx.file("b.txt");
-        fx.file("c.txt");
+        fx.file("bb.txt");
         BatchRenameTool w;
         load(w, fx.path());
         set_numbering(w, "same", 1, 2);

@@ -1,19 +1,31 @@
 // Run from an installed program's folder: the data files resolve to where the installation put
 // them (<prefix>/share/batch-rename beside bin/ on Linux, the program's own folder on Windows),
-// and on Windows Qt's catalogue and plugins lie where the program looks for them.
+// and on Windows Qt's catalogue and plugins lie where the program looks for them, and the style
+// Qt chose for the window is Qt 6.8's modern Windows style ("windows11" on Windows 11,
+// "windowsvista" before it, both from styles/qmodernwindowsstyle.dll).
 #include "chinese_conversion.h"
 #include "pinyin_converter.h"
 #include "resource_paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#if defined(Q_OS_WIN)
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QStyle>
+#include <QStyleFactory>
+#endif
 #include <QFileInfo>
 #include <QTranslator>
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
+#if defined(Q_OS_WIN)
+    QApplication app(argc, argv);
+#else
     QCoreApplication app(argc, argv);
+#endif
     const QString app_dir = QCoreApplication::applicationDirPath();
 #if defined(Q_OS_WIN)
     const QString expected = app_dir;
@@ -43,7 +55,14 @@ int main(int argc, char *argv[])
     QTranslator catalogue;
     check(catalogue.load(QStringLiteral("qtbase_zh_CN"), app_dir + "/translations"), "Qt's Chinese catalogue loads");
     check(QFileInfo(app_dir + "/platforms/qwindows.dll").isFile(), "the platform plugin lies in platforms/");
-    check(QFileInfo(app_dir + "/styles/qwindowsvistastyle.dll").isFile(), "the style plugin lies in styles/");
+    check(QFileInfo(app_dir + "/styles/qmodernwindowsstyle.dll").isFile(), "the style plugin lies in styles/");
+    check(QLibraryInfo::version() >= QVersionNumber(6, 8), "the program runs on Qt 6.8 or later");
+    const QString style = QApplication::style()->name();
+    std::printf("style in use: %s (Qt %s)\n", qPrintable(style), qVersion());
+    check(QStyleFactory::keys().contains(QStringLiteral("windows11"), Qt::CaseInsensitive),
+          "Qt 6.8's modern Windows style plugin loads (it offers windows11)");
+    check(style == QStringLiteral("windows11") || style == QStringLiteral("windowsvista"),
+          "the window's style is the modern plugin's windows11 or windowsvista");
 #endif
     std::printf("%d passed, %d failed\n", passed, failed);
     std::fflush(stdout);

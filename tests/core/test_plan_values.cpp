@@ -53,7 +53,9 @@ private Q_SLOTS:
         QStringList tooltips;
         while (std::optional<RunStep> step = run.next())
             tooltips.append(step->outcome.status_text() + u'|' + step->outcome.tooltip);
-        QCOMPARE(tooltips, (QStringList{"成功|", "跳过-名称无变化|保持原名：无拍摄时间（无法读取：不是含有这项信息的文件格式）"}));
+        QCOMPARE(
+            tooltips,
+            (QStringList{"成功|", "跳过-名称无变化|保持原名：无拍摄时间（无法读取：不是含有这项信息的文件格式）"}));
         QCOMPARE(fx.names(), (QStringList{"20240501.jpg", "notes.txt"}));
 
         QTemporaryDir elsewhere;
@@ -81,7 +83,7 @@ private Q_SLOTS:
     // in each folder, each folder's rows from the start again; with "随机", no dating at all.
     void time_order_data()
     {
-        QTest::addColumn<QStringList>("rows");  // "folder/name=time" ("" no time), in the table's order
+        QTest::addColumn<QStringList>("rows"); // "folder/name=time" ("" no time), in the table's order
         QTest::addColumn<bool>("per_folder");
         QTest::addColumn<QStringList>("names"); // the new names, in the table's order
 
@@ -114,13 +116,14 @@ private Q_SLOTS:
             cells.push_back({name, ".jpg", QString(), folder});
             if (!time.isEmpty())
                 times.insert(file_system::join(folder, name + ".jpg"),
-                             QDateTime(QDate(2024, 5, 1), QTime::fromString(time, time.contains(u'.') ? "HH:mm:ss.zzz"
-                                                                                                      : "HH:mm:ss"),
+                             QDateTime(QDate(2024, 5, 1),
+                                       QTime::fromString(time, time.contains(u'.') ? "HH:mm:ss.zzz" : "HH:mm:ss"),
                                        Qt::UTC));
         }
         int dated = 0;
         QVERIFY(plan.date_rows(
-            cells, [&](const QString &path) { return times.contains(path) ? std::optional(times[path]) : std::nullopt; },
+            cells,
+            [&](const QString &path) { return times.contains(path) ? std::optional(times[path]) : std::nullopt; },
             [&](int) { return ++dated > 0; }));
         QCOMPARE(dated, int(rows.size()));
         QStringList numbered;
@@ -134,7 +137,8 @@ private Q_SLOTS:
         PreviewPlan plan(numbering("{#}", false, true));
         const std::vector<RowCells> cells{{"a", ".jpg", {}, "f"}, {"b", ".jpg", {}, "f"}};
         int asked = 0;
-        QVERIFY(!plan.date_rows(cells, [](const QString &) { return std::nullopt; }, [&](int) { return ++asked < 2; }));
+        QVERIFY(!plan.date_rows(
+            cells, [](const QString &) { return std::nullopt; }, [&](int) { return ++asked < 2; }));
         QCOMPARE(asked, 2);
         // With "随机", no dating: the numbers are drawn.
         SeqParams random = std::get<SeqParams>(numbering("{#}", false, true).params);
