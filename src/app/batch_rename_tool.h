@@ -93,6 +93,11 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // The parameters of the rule pages that take more than a line to read.
+    SeqParams seq_params() const;
+    ExtParams ext_params() const;
+    RenameParams convert_params() const;
+    DeleteParams delete_params() const;
     bool fill_rows(const std::vector<folder_rows::Row> &rows, WorkProgress &progress, int done);
     void fill_row(int row, const folder_rows::Row &r, IconCache &icons);
     // What one preview found: its tally, and how many new names it marked as conflicts.
@@ -101,6 +106,8 @@ private:
         qsizetype conflicts = 0;
     };
     std::optional<PreviewSummary> write_new_names(const RenameRequest &request);
+    void empty_preview_cells(bool ticked_too);
+    bool date_ticked_rows(PreviewPlan &plan, WorkProgress &progress);
     void mark_conflicts(const std::vector<NameConflict> &conflicts);
     void show_preview_summary(const PreviewSummary &summary);
     void unmark_conflict(int row);

@@ -26,69 +26,84 @@ void BatchRenameTool::on_tab_changed(int index)
                                          (tab_current_widget ? tab_current_widget->objectName() : QString());
 }
 
+SeqParams BatchRenameTool::seq_params() const
+{
+    SeqParams p;
+    p.start_num = spinStart->value();
+    p.end_num = spinEnd->value();
+    p.increment = spinIncrement->value();
+    p.digits = spinDigits->value();
+    p.format_text = trim(comboFormat->currentText());
+    p.is_random = chkRandom->isChecked();
+    p.use_file_info = file_info_box_->isChecked();
+    p.by_time_taken = time_order_box_->isChecked();
+    p.per_folder = per_folder_box_->isChecked();
+    return p;
+}
+
+ExtParams BatchRenameTool::ext_params() const
+{
+    ExtParams p;
+    if (raBtn_ext_upper_2->isChecked())
+        p.ext_type = ext_type::Upper;
+    else if (raBtn_ext_lower->isChecked())
+        p.ext_type = ext_type::Lower;
+    else if (raBtn_ext_replace->isChecked()) {
+        p.ext_type = ext_type::Replace;
+        p.ext_text = trim(lineEdit->text());
+    }
+    return p;
+}
+
+// The checked conversion; none when no button is checked.
+RenameParams BatchRenameTool::convert_params() const
+{
+    const std::pair<const QRadioButton *, const QString &> choices[] = {
+        {raBtn_lower, convert_type::Lower},
+        {raBtn_upper, convert_type::Upper},
+        {raBtn_initial, convert_type::Initial},
+        {raBtn_zh_en, convert_type::Pinyin},
+        {raBtn_zh_en_Fl, convert_type::PinyinFirstUpper},
+        {pinyin_initials_button_, convert_type::PinyinInitials},
+        {t2s_button_, convert_type::ToSimplified},
+        {s2t_button_, convert_type::ToTraditional},
+        {fullwidth_button_, convert_type::FullwidthToHalfwidth},
+        {numerals_button_, convert_type::ChineseNumerals}};
+    for (const auto &[button, type] : choices) {
+        if (button->isChecked())
+            return ConvertParams{type};
+    }
+    return std::monostate{};
+}
+
+DeleteParams BatchRenameTool::delete_params() const
+{
+    if (chk_Char_del->isChecked() && raBtn_Method1->isChecked())
+        return DeleteParams{delete_type::Method1, spin_start_pos->value(), spin_del_count->value()};
+    if (chk_Char_del->isChecked() && raBtn_Method2->isChecked())
+        return DeleteParams{delete_type::Method2, spin_start_pos2->value(), spin_end_pos2->value()};
+    return DeleteParams{delete_type::Text, trim(delete_text->text()), QString()};
+}
+
 RenameRequest BatchRenameTool::get_rename_mode() const
 {
     const QWidget *tab = tab_current_widget;
     if (tab == tabReplace)
         return {QString(rename_mode::Replace),
                 ReplaceParams{edit_Find->text(), edit_Replace->text(), chkRegex->isChecked()}};
-    if (tab == tabNumber) {
-        SeqParams p;
-        p.start_num = spinStart->value();
-        p.end_num = spinEnd->value();
-        p.increment = spinIncrement->value();
-        p.digits = spinDigits->value();
-        p.format_text = trim(comboFormat->currentText());
-        p.is_random = chkRandom->isChecked();
-        p.use_file_info = file_info_box_->isChecked();
-        p.by_time_taken = time_order_box_->isChecked();
-        p.per_folder = per_folder_box_->isChecked();
-        return {QString(rename_mode::Seq), p};
-    }
-    if (tab == tabExtension) {
-        ExtParams p;
-        if (raBtn_ext_upper_2->isChecked())
-            p.ext_type = ext_type::Upper;
-        else if (raBtn_ext_lower->isChecked())
-            p.ext_type = ext_type::Lower;
-        else if (raBtn_ext_replace->isChecked()) {
-            p.ext_type = ext_type::Replace;
-            p.ext_text = trim(lineEdit->text());
-        }
-        return {QString(rename_mode::Ext), p};
-    }
-    if (tab == tabConvert) {
-        const std::pair<const QRadioButton *, const QString &> choices[] = {
-            {raBtn_lower, convert_type::Lower},
-            {raBtn_upper, convert_type::Upper},
-            {raBtn_initial, convert_type::Initial},
-            {raBtn_zh_en, convert_type::Pinyin},
-            {raBtn_zh_en_Fl, convert_type::PinyinFirstUpper},
-            {pinyin_initials_button_, convert_type::PinyinInitials},
-            {t2s_button_, convert_type::ToSimplified},
-            {s2t_button_, convert_type::ToTraditional},
-            {fullwidth_button_, convert_type::FullwidthToHalfwidth},
-            {numerals_button_, convert_type::ChineseNumerals}};
-        for (const auto &[button, type] : choices) {
-            if (button->isChecked())
-                return {QString(rename_mode::Convert), ConvertParams{type}};
-        }
-        return {QString(rename_mode::Convert), std::monostate{}};
-    }
+    if (tab == tabNumber)
+        return {QString(rename_mode::Seq), seq_params()};
+    if (tab == tabExtension)
+        return {QString(rename_mode::Ext), ext_params()};
+    if (tab == tabConvert)
+        return {QString(rename_mode::Convert), convert_params()};
     if (tab == tabList)
         return {QString(rename_mode::List), list_page_->params()};
     if (tab == tabAdd)
         return {QString(rename_mode::Add),
                 AddParams{combo_add->currentText(), trim(Add_text->text()), spin_pos->value()}};
-    if (tab == tabDelete) {
-        if (chk_Char_del->isChecked() && raBtn_Method1->isChecked())
-            return {QString(rename_mode::Delete),
-                    DeleteParams{delete_type::Method1, spin_start_pos->value(), spin_del_count->value()}};
-        if (chk_Char_del->isChecked() && raBtn_Method2->isChecked())
-            return {QString(rename_mode::Delete),
-                    DeleteParams{delete_type::Method2, spin_start_pos2->value(), spin_end_pos2->value()}};
-        return {QString(rename_mode::Delete), DeleteParams{delete_type::Text, trim(delete_text->text()), QString()}};
-    }
+    if (tab == tabDelete)
+        return {QString(rename_mode::Delete), delete_params()};
     qCDebug(rename_log).noquote() << QStringLiteral("当前页面没有对应的重命名模式, tab: ") +
                                          (tab ? tab->objectName() : QString());
     return {};

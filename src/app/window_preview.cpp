@@ -61,54 +61,56 @@ void BatchRenameTool::show_preview_summary(const PreviewSummary &summary)
         statusBar()->showMessage(status);
 }
 
+// Empties a preview's cells: every status, and the new names of the rows not ticked (a ticked
+// row's new name is replaced by the preview, or emptied with all the others if it is cancelled).
+// Emptied by new items: after a sort an item no longer knows its place, and a text set on it
+// would make the model search the whole table for it. A marked cell is emptied whatever its text.
+void BatchRenameTool::empty_preview_cells(bool ticked_too)
+{
+    const auto empty_cell = [this](int row, int column) {
+        const QTableWidgetItem *item = tableFileList->item(row, column);
+        if (item && (!item->text().isEmpty() || item->data(Qt::ToolTipRole).isValid()))
+            tableFileList->setItem(row, column, column == ColStatus ? centred_item(QString()) : new TextItem());
+    };
+    for (int row = 0, rows = tableFileList->rowCount(); row < rows; ++row) {
+        if (ticked_too || !is_ticked(row))
+            empty_cell(row, ColNewName);
+        empty_cell(row, ColStatus);
+    }
+}
+
+// Numbered by time taken: every ticked row's file is read first (a pass of its own on the
+// progress), then the rows are numbered in the table's order with the numbers the times give.
+bool BatchRenameTool::date_ticked_rows(PreviewPlan &plan, WorkProgress &progress)
+{
+    std::vector<RowCells> ticked;
+    for (int row = 0, rows = tableFileList->rowCount(); row < rows; ++row) {
+        if (is_ticked(row))
+            ticked.push_back({cell_text(row, ColName), cell_text(row, ColExt), QString(), row_folder(row)});
+    }
+    return plan.date_rows(ticked, {}, [&](int done) { return progress.next(done); });
+}
+
 // Clears the new names and statuses, then writes the new name of every ticked row and marks the
 // conflicts. Nothing when the user cancelled; the new-name column is then empty.
 std::optional<BatchRenameTool::PreviewSummary> BatchRenameTool::write_new_names(const RenameRequest &request)
 {
     const int rows = tableFileList->rowCount();
     CellWriteBatch batch(tableFileList, ColNewName, ColStatus);
-    // Emptied by new items: after a sort an item no longer knows its place, and a text set on
-    // it would make the model search the whole table for it. A ticked row's new name is replaced
-    // by the walk below (or emptied if it is cancelled), so it is not emptied first; a marked
-    // cell is emptied whatever its text.
-    const auto empty_cell = [this](int row, int column) {
-        const QTableWidgetItem *item = tableFileList->item(row, column);
-        if (item && (!item->text().isEmpty() || item->data(Qt::ToolTipRole).isValid()))
-            tableFileList->setItem(row, column, column == ColStatus ? centred_item(QString()) : new TextItem());
-    };
-    for (int row = 0; row < rows; ++row) {
-        if (!is_ticked(row))
-            empty_cell(row, ColNewName);
-        empty_cell(row, ColStatus);
-    }
+    empty_preview_cells(false);
     PreviewPlan plan = listed_folders_.empty() ? PreviewPlan(request, folder_rules_, unlisted_names_)
                                                : PreviewPlan(request, listed_folders_);
     plan.reserve(rows);
     planned_rows_.reset();
-    // Numbered by time taken: every ticked row's file is read first (a pass of its own on the
-    // progress), then the rows are numbered in the table's order with the numbers the times give.
     const int dating = plan.orders_by_time() ? rows : 0;
     WorkProgress progress(this, QStringLiteral("正在预览新文件名……"), dating + rows);
-    const auto cancel = [&] {
-        for (int any = 0; any < rows; ++any) {
-            empty_cell(any, ColNewName);
-            empty_cell(any, ColStatus);
-        }
-    };
-    if (dating > 0) {
-        std::vector<RowCells> ticked;
-        for (int row = 0; row < rows; ++row) {
-            if (is_ticked(row))
-                ticked.push_back({cell_text(row, ColName), cell_text(row, ColExt), QString(), row_folder(row)});
-        }
-        if (!plan.date_rows(ticked, {}, [&](int done) { return progress.next(done); })) {
-            cancel();
-            return std::nullopt;
-        }
+    if (dating > 0 && !date_ticked_rows(plan, progress)) {
+        empty_preview_cells(true);
+        return std::nullopt;
     }
     for (int row = 0; row < rows; ++row) {
         if (!progress.next(dating + row)) {
-            cancel();
+            empty_preview_cells(true);
             return std::nullopt;
         }
         const bool ticked = is_ticked(row);
