@@ -27,7 +27,8 @@ void make_phone_folder(const QString &folder, int n)
 {
     QDir().mkpath(folder);
     for (int i = 0; i < n; ++i) {
-        const QDateTime taken = QDateTime(QDate(2024, 5, 1), QTime(0, 0), Qt::UTC).addSecs(qint64(i) * 7919 % n * 97);
+        const QDateTime taken =
+            file_info::shown_time(QDate(2024, 5, 1), QTime(0, 0)).addSecs(qint64(i) * 7919 % n * 97);
         const QString name =
             folder + QStringLiteral("/%1_%2").arg(i % 10 < 7 ? "IMG" : "VID").arg(i, 5, 10, QChar(u'0'));
         if (i % 10 < 7) {

@@ -375,7 +375,8 @@ void bench_window(int n, const QString &root)
 
 // Repeats one action on n entries `runs` times with nothing else measured, for a profiler:
 // "load", "clear", "sort", "preview" (the first rule), "list-order" and "list-name" (the preview
-// of a list of n names), "exec" (the execution of the add rule on a fresh folder each time) or
+// of a list of n names), "exec" (the execution of the add rule on a fresh folder each time; with
+// "exec-sorted" the table sorted by "原文件名" first) or
 // "taken" (the execution of numbering to 99, likewise).
 void profile(const QString &what, int n, const QString &root)
 {
@@ -385,10 +386,12 @@ void profile(const QString &what, int n, const QString &root)
     window.show();
     settle(window);
     auto *table = widget<QTableWidget>(window, "tableFileList");
-    if (what == QLatin1String("exec")) {
+    if (what == QLatin1String("exec") || what == QLatin1String("exec-sorted")) {
         Answerer answerer;
-        const double ms = median_ms([&] { ready_to_add(window, folder, n, false); }, [&] { window.start_rename(); });
-        std::printf("exec of %d entries: %.0f ms (median of %d), peak memory %ld MB\n", n, ms, runs, peak_rss_mb());
+        const bool sorted = what == QLatin1String("exec-sorted");
+        const double ms = median_ms([&] { ready_to_add(window, folder, n, sorted); }, [&] { window.start_rename(); });
+        std::printf("%s of %d entries: %.0f ms (median of %d), peak memory %ld MB\n", qPrintable(what), n, ms, runs,
+                    peak_rss_mb());
         return;
     }
     if (what == QLatin1String("taken")) {

@@ -759,9 +759,9 @@ private Q_SLOTS:
         QCOMPARE(fx.names(), (QStringList{"20240501_01.jpg", "20240502_02.jpg", "20240503_06.jpg", "broken.jpg",
                                           "notes.txt", "截图.png", "相册"}));
         const auto taken = [&](const QString &name) { return file_info::read_photo(fx.path() + "/" + name).taken; };
-        QCOMPARE(taken("20240501_01.jpg"), QDateTime(QDate(2024, 5, 1), QTime(8, 30, 15), Qt::UTC));
-        QCOMPARE(taken("20240502_02.jpg"), QDateTime(QDate(2024, 5, 2), QTime(9, 0, 0), Qt::UTC));
-        QCOMPARE(taken("20240503_06.jpg"), QDateTime(QDate(2024, 5, 3), QTime(10, 0, 0), Qt::UTC));
+        QCOMPARE(taken("20240501_01.jpg"), file_info::shown_time(QDate(2024, 5, 1), QTime(8, 30, 15)));
+        QCOMPARE(taken("20240502_02.jpg"), file_info::shown_time(QDate(2024, 5, 2), QTime(9, 0, 0)));
+        QCOMPARE(taken("20240503_06.jpg"), file_info::shown_time(QDate(2024, 5, 3), QTime(10, 0, 0)));
         QCOMPARE(column_texts(w, 4),
                  (QStringList{"成功", "成功", "跳过-名称无变化", "跳过-名称无变化", "跳过-名称无变化", "成功"}));
 
@@ -835,10 +835,10 @@ private Q_SLOTS:
         QCOMPARE(fx.names(),
                  (QStringList{"pic_01.jpg", "pic_02.jpg", "pic_03.jpg", "pic_04.jpg", "pic_05.png", "pic_06.txt"}));
         const auto taken = [&](const QString &name) { return file_info::read_photo(fx.path() + "/" + name).taken; };
-        QCOMPARE(taken("pic_01.jpg"), QDateTime(QDate(2024, 4, 30), QTime(23, 0, 0), Qt::UTC));
-        QCOMPARE(taken("pic_02.jpg"), QDateTime(QDate(2024, 5, 1), QTime(8, 0, 0, 500), Qt::UTC));
-        QCOMPARE(taken("pic_03.jpg"), QDateTime(QDate(2024, 5, 1), QTime(8, 0, 0, 750), Qt::UTC));
-        QCOMPARE(taken("pic_04.jpg"), QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0), Qt::UTC));
+        QCOMPARE(taken("pic_01.jpg"), file_info::shown_time(QDate(2024, 4, 30), QTime(23, 0, 0)));
+        QCOMPARE(taken("pic_02.jpg"), file_info::shown_time(QDate(2024, 5, 1), QTime(8, 0, 0, 500)));
+        QCOMPARE(taken("pic_03.jpg"), file_info::shown_time(QDate(2024, 5, 1), QTime(8, 0, 0, 750)));
+        QCOMPARE(taken("pic_04.jpg"), file_info::shown_time(QDate(2024, 5, 1), QTime(10, 0, 0)));
     }
 
     // An extension cell edited to "jpg" (without its dot) names the same entry for the preview,

@@ -275,7 +275,7 @@ private Q_SLOTS:
         Fixture fx;
         QVERIFY(media::write_photo(fx.path() + "/a.jpg", {"2024:05:01 08:30:15", "", "", "", digits}));
         const QDateTime taken = file_info::read_photo(fx.path() + "/a.jpg").taken;
-        QCOMPARE(taken, QDateTime(QDate(2024, 5, 1), QTime(8, 30, 15), Qt::UTC).addMSecs(msecs));
+        QCOMPARE(taken, file_info::shown_time(QDate(2024, 5, 1), QTime(8, 30, 15)).addMSecs(msecs));
         // The default format shows whole seconds, as before.
         QCOMPARE(preview_one("{拍摄时间}", "a", ".jpg", fx.path()).name, QStringLiteral("20240501_083015.jpg"));
     }
@@ -594,7 +594,8 @@ private Q_SLOTS:
             const QString part = fx.path() + QStringLiteral("/cut%1.jpg").arg(cut);
             QVERIFY(media::write_truncated(whole, part, cut));
             const file_info::PhotoFacts facts = file_info::read_photo(part);
-            QVERIFY2(!facts.taken.isValid() || facts.taken == QDateTime(QDate(2024, 5, 1), QTime(8, 30, 15), Qt::UTC),
+            QVERIFY2(!facts.taken.isValid() ||
+                         facts.taken == file_info::shown_time(QDate(2024, 5, 1), QTime(8, 30, 15)),
                      qPrintable(QString::number(cut)));
             QVERIFY(facts.make.isEmpty() || facts.make == QStringLiteral("Canon"));
             const file_info::AudioFacts audio = file_info::read_audio(part);
@@ -636,7 +637,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected"); // the new name, or "|" and why the row keeps its name
 
         const auto local = [](qint64 utc) {
-            return QDateTime::fromSecsSinceEpoch(utc, Qt::UTC).toLocalTime().toString("yyyyMMdd_HHmmss");
+            return QDateTime::fromSecsSinceEpoch(utc).toLocalTime().toString("yyyyMMdd_HHmmss");
         };
         media::VideoInfo iphone;
         iphone.created_utc = 1560000000; // 2019-06-08 13:20:00 UTC

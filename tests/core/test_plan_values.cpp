@@ -115,10 +115,10 @@ private Q_SLOTS:
             const QString time = row.section(u'=', 1);
             cells.push_back({name, ".jpg", QString(), folder});
             if (!time.isEmpty())
-                times.insert(file_system::join(folder, name + ".jpg"),
-                             QDateTime(QDate(2024, 5, 1),
-                                       QTime::fromString(time, time.contains(u'.') ? "HH:mm:ss.zzz" : "HH:mm:ss"),
-                                       Qt::UTC));
+                times.insert(
+                    file_system::join(folder, name + ".jpg"),
+                    file_info::shown_time(QDate(2024, 5, 1),
+                                          QTime::fromString(time, time.contains(u'.') ? "HH:mm:ss.zzz" : "HH:mm:ss")));
         }
         int dated = 0;
         QVERIFY(plan.date_rows(

@@ -49,7 +49,7 @@ QDateTime exif_time(const QString &text, const QString &sub_seconds)
     const QTime time(number(11, 2), number(14, 2), number(17, 2));
     if (!date.isValid() || !time.isValid() || date.year() < 1)
         return QDateTime();
-    QDateTime taken(date, time, Qt::UTC);
+    QDateTime taken = shown_time(date, time);
     const QString digits = sub_seconds.trimmed().left(3);
     bool ok = !digits.isEmpty();
     for (const QChar c : digits)

@@ -5,11 +5,23 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QTimeZone>
 #include <optional>
 #include <variant>
 #include <vector>
 
 namespace file_info {
+
+// A time as a clock showed it, without a zone (as Exif keeps it): held as UTC, which no zone or
+// change of daylight saving time moves.
+inline QDateTime shown_time(QDate date, QTime time)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    return QDateTime(date, time, QTimeZone::UTC);
+#else
+    return QDateTime(date, time, Qt::UTC);
+#endif
+}
 
 enum class Field {
     Taken,

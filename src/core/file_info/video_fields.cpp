@@ -126,9 +126,9 @@ QDateTime clock_time(const QString &text)
     if (!date.isValid() || !time.isValid() || date.year() < 1971)
         return QDateTime();
     if (!utc)
-        return QDateTime(date, time, Qt::UTC); // the clock's own reading, as an Exif time is kept
-    const QDateTime local = QDateTime(date, time, Qt::UTC).toLocalTime();
-    return QDateTime(local.date(), local.time(), Qt::UTC);
+        return shown_time(date, time); // the clock's own reading, as an Exif time is kept
+    const QDateTime local = shown_time(date, time).toLocalTime();
+    return shown_time(local.date(), local.time());
 }
 
 VideoFacts read_video(file_system::ContentReader &file)
