@@ -178,8 +178,10 @@ private Q_SLOTS:
             fx.file(file);
         const QString root = fx.path();
         // 1.txt waits for 2.txt, which moves on to 3.txt.
-        const QHash<QString, RunRow> by_name{{"m", run_row(0, root, "m", "M")},
-                                             {"deep", run_row(1, root + "/m", "deep", "DEEP")},
+        // New names that differ in more than letter case (Wine keeps the old case of a name
+        // changed in case alone).
+        const QHash<QString, RunRow> by_name{{"m", run_row(0, root, "m", "n")},
+                                             {"deep", run_row(1, root + "/m", "deep", "low")},
                                              {"1", run_row(2, root + "/m", "1.txt", "2.txt")},
                                              {"2", run_row(3, root + "/m", "2.txt", "3.txt")},
                                              {"d", run_row(4, root + "/m/deep", "d.txt", "e.txt")}};
@@ -193,10 +195,10 @@ private Q_SLOTS:
                 statuses.append(step->outcome.status_text());
         }
         QCOMPARE(statuses, QStringList(5, QStringLiteral("成功")));
-        QCOMPARE(tree_of(root), (QStringList{"M", "M/2.txt", "M/3.txt", "M/DEEP", "M/DEEP/e.txt"}));
+        QCOMPARE(tree_of(root), (QStringList{"n", "n/2.txt", "n/3.txt", "n/low", "n/low/e.txt"}));
         QCOMPARE(
             QDir::fromNativeSeparators(moved_folder(QDir::toNativeSeparators(root + "/m/deep"), run.folder_moves())),
-            root + "/M/DEEP");
+            root + "/n/low");
     }
 };
 
