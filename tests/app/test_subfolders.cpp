@@ -173,6 +173,36 @@ private Q_SLOTS:
         QCOMPARE(rows_by_folder(w, fx.path()), after);
     }
 
+    // A folder renamed alone, none of the rows under it ticked: every row under it names its new
+    // path, and a second run renames one of them there.
+    void folder_renamed_without_its_rows()
+    {
+        Fixture fx;
+        make_tree(fx);
+        BatchRenameTool w;
+        load_tree(w, fx.path(), true);
+        widget<QCheckBox>(w, "check_all_files")->setChecked(false);
+        QCOMPARE(cell(w, 1, 1), QStringLiteral("x1"));
+        tick(w, 1)->setChecked(true);
+        show_tab(w, "tabReplace");
+        widget<QLineEdit>(w, "edit_Find")->setText("x");
+        widget<QLineEdit>(w, "edit_Replace")->setText("y");
+        ModalAnswerer boxes;
+        boxes.answer("Yes");
+        boxes.answer("Ok");
+        boxes.answer("Yes");
+        boxes.answer("Ok");
+        press(w, "btn_Execute");
+        QCOMPARE(cell(w, 1, 4), QStringLiteral("成功"));
+        QCOMPARE(rows_by_folder(w, fx.path()), (QStringList{".:other", ".:y1", ".:xc.txt", "other:xa.txt", "y1:x2",
+                                                            "y1:xa.txt", "y1/x2:xb.txt", "y1/x2:xd.txt"}));
+        tick(w, 1)->setChecked(false);
+        tick(w, 6)->setChecked(true);
+        press(w, "btn_Execute");
+        QCOMPARE(cell(w, 6, 4), QStringLiteral("成功"));
+        QVERIFY(file_system::exists(fx.path() + "/y1/x2/yb.txt"));
+    }
+
     // A cancel part-way leaves the table agreeing with the disk; a cancel while the tree is listed
     // leaves the table empty, as a cancelled load does.
     void cancelled()

@@ -158,6 +158,30 @@ private Q_SLOTS:
         }
     }
 
+    // A folder of the tree renamed with none of its rows in the run: its move is still given to
+    // the window, which names the new path in every row under it, and the rules of the folders
+    // under it follow it.
+    void folder_moved_without_its_rows()
+    {
+        Fixture fx;
+        fx.folder("m");
+        fx.folder("m/deep");
+        fx.file("m/deep/d.txt");
+        const QString root = fx.path();
+        QHash<QString, file_system::FolderRules> rules_by_folder;
+        for (const QString &folder : {root, root + "/m", root + "/m/deep"})
+            rules_by_folder.insert(QDir::toNativeSeparators(folder), file_system::FolderRules{});
+        std::vector<RunRow> rows{run_row(0, root, "m", "n")};
+        ExecutionRun run(std::move(rows), {}, rules_by_folder);
+        while (run.next()) {
+        }
+        QCOMPARE(tree_of(root), (QStringList{"n", "n/deep", "n/deep/d.txt"}));
+        QCOMPARE(run.folder_moves().size(), std::size_t(1));
+        QCOMPARE(
+            QDir::fromNativeSeparators(moved_folder(QDir::toNativeSeparators(root + "/m/deep"), run.folder_moves())),
+            root + "/n/deep");
+    }
+
     // One run renames folders and the entries in them, in the table's order or the other way
     // round: each row renames its own entry wherever its folder has gone, a row waiting for a
     // name follows its folder; afterwards every folder's new path is known.

@@ -44,9 +44,11 @@ private Q_SLOTS:
         const std::vector<RunRow> &planned = plan.planned();
         QCOMPARE(planned.size(), std::size_t(2));
         QCOMPARE(planned[0].cells.new_name, QStringLiteral("20240501.jpg"));
-        QCOMPARE(planned[1].cells.note, QStringLiteral("无拍摄时间"));
-        QCOMPARE(planned[1].cells.why, QStringLiteral("无法读取：不是含有这项信息的文件格式"));
-        QCOMPARE(planned[1].cells.note_kind, NoteKind::LacksField);
+        QVERIFY(!planned[0].cells.note);
+        QVERIFY(planned[1].cells.note);
+        QCOMPARE(planned[1].cells.note->text, QStringLiteral("无拍摄时间"));
+        QCOMPARE(planned[1].cells.note->why, QStringLiteral("无法读取：不是含有这项信息的文件格式"));
+        QCOMPARE(planned[1].cells.note->kind, NoteKind::LacksField);
 
         const auto rows = std::make_shared<const std::vector<RunRow>>(plan.take_planned());
         ExecutionRun run(rows);

@@ -25,6 +25,7 @@ ListedFolder add_folder(Listing &result, const QString &folder, std::vector<file
         [](const file_system::Entry &e) -> const QString & { return e.name; });
     ListedFolder listed{folder, file_system::folder_rules(folder, entries), {}};
     std::vector<Row> files;
+    files.reserve(entries.size());
     for (file_system::Entry &e : entries) {
         const bool is_folder = e.info.kind == file_system::EntryKind::Folder;
         if (is_folder && subfolders && !e.info.is_link)
@@ -41,7 +42,12 @@ ListedFolder add_folder(Listing &result, const QString &folder, std::vector<file
             listed.unlisted.append(std::move(e.name));
         }
     }
-    std::move(files.begin(), files.end(), std::back_inserter(result.rows));
+    // A folder's files after its folders; the first folder's files alone are the rows as they are
+    // (a second copy of 100,000 rows would be the load's largest allocation).
+    if (result.rows.empty())
+        result.rows = std::move(files);
+    else
+        std::move(files.begin(), files.end(), std::back_inserter(result.rows));
     return listed;
 }
 

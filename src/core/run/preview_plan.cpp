@@ -77,7 +77,10 @@ PreviewName PreviewPlan::next(int row, const QString &stem_cell, const QString &
 {
     PreviewName result = next(stem_cell, ext_cell, folder);
     conflicts_in(folder).add_ticked_row(row, stem_cell, ext_cell, result.name);
-    planned_.push_back({row, {stem_cell, ext_cell, result.name, folder, result.note, result.why, result.note_kind}});
+    std::shared_ptr<const RowNote> note;
+    if (!result.note.isEmpty())
+        note = std::make_shared<const RowNote>(RowNote{result.note_kind, result.note, result.why});
+    planned_.push_back({row, {stem_cell, ext_cell, result.name, folder, std::move(note)}});
     if (!result.mark.isEmpty())
         list_marks_.push_back({row, NameConflict::Kind::NotInList, result.mark});
     return result;

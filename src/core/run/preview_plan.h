@@ -84,6 +84,7 @@ public:
     // Room for the rows of a table of `rows` rows.
     void reserve(qsizetype rows)
     {
+        planned_.reserve(std::size_t(rows));
         if (conflicts_.size() == 1)
             conflicts_.front()->reserve(rows);
     }

@@ -65,8 +65,16 @@ ExecutionRun::ExecutionRun(std::shared_ptr<const std::vector<RunRow>> rows, cons
     : rows_(std::move(rows)), state_(rows_->size(), State::Untried), rules_(rules), rules_by_folder_(rules_by_folder)
 {
     tally_.checked = int(rows_->size());
-    for (std::size_t index = 0; index < rows_->size(); ++index)
-        by_folder_[cells_of(index).folder].push_back(index);
+    // The rows by the folder they lie in, where they lie in more than one (a tree): only there can
+    // a folder the run renames hold rows.
+    const std::size_t count = rows_->size();
+    std::size_t other = 1;
+    while (other < count && cells_of(other).folder == cells_of(0).folder)
+        ++other;
+    if (other < count) {
+        for (std::size_t index = 0; index < count; ++index)
+            by_folder_[cells_of(index).folder].push_back(index);
+    }
     log_print(banner(QStringLiteral("开始修改")));
 }
 
@@ -86,18 +94,21 @@ const file_system::FolderRules &ExecutionRun::rules_for(const QString &folder) c
     return found == rules_by_folder_.cend() ? rules_ : *found;
 }
 
-// A renamed entry was a folder that rows lie in (or under): they lie under its new path now, and
-// a row waiting for a name there waits for it at its new place.
+// A renamed entry was a folder that rows lie in (or under), or a folder the load listed: its move
+// is kept for the window (every row under it, ticked or not, names its new path), the rows of the
+// run under it lie under its new path now, and a row waiting for a name there waits for it at its
+// new place.
 void ExecutionRun::folder_moved(const QString &from, const QString &to)
 {
-    if (by_folder_.size() < 2 && !by_folder_.contains(from))
+    const bool listed = rules_by_folder_.contains(from);
+    if (by_folder_.isEmpty() && !listed)
         return; // the rows of one folder: no row lies in the entry renamed
     QStringList inside;
     for (auto it = by_folder_.cbegin(); it != by_folder_.cend(); ++it) {
         if (file_system::is_within(it.key(), from))
             inside.append(it.key());
     }
-    if (inside.isEmpty())
+    if (inside.isEmpty() && !listed)
         return;
     moves_.push_back({from, to});
     for (const QString &folder : inside) {
@@ -114,9 +125,16 @@ void ExecutionRun::folder_moved(const QString &from, const QString &to)
         }
         std::vector<std::size_t> &there = by_folder_[now];
         there.insert(there.end(), indices.begin(), indices.end());
-        if (rules_by_folder_.contains(folder))
-            rules_by_folder_.insert(now, rules_by_folder_.take(folder));
         folders_.remove(folder);
+    }
+    if (listed) {
+        QStringList moved;
+        for (auto it = rules_by_folder_.cbegin(); it != rules_by_folder_.cend(); ++it) {
+            if (file_system::is_within(it.key(), from))
+                moved.append(it.key());
+        }
+        for (const QString &folder : moved)
+            rules_by_folder_.insert(to + folder.mid(from.size()), rules_by_folder_.take(folder));
     }
 }
 
@@ -268,9 +286,9 @@ RowOutcome ExecutionRun::attempt(std::size_t index)
         log_print(QStringLiteral("跳过：%1（无变化）").arg(old_full));
         ++tally_.skipped;
         outcome.status = RowStatus::Unchanged;
-        if (!cells.note.isEmpty())
-            outcome.tooltip = QStringLiteral("保持原名：") + cells.note +
-                              (cells.why.isEmpty() ? QString() : QStringLiteral("（%1）").arg(cells.why));
+        if (cells.note)
+            outcome.tooltip = QStringLiteral("保持原名：") + cells.note->text +
+                              (cells.note->why.isEmpty() ? QString() : QStringLiteral("（%1）").arg(cells.note->why));
         return outcome;
     }
     if (new_name_with_ext.isEmpty()) {

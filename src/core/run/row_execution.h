@@ -32,17 +32,23 @@ enum class RowStatus {
 // Why the preview kept a row's name: a field its file lacks for the format, or no entry in the list.
 enum class NoteKind { None, LacksField, NotInList };
 
+// The preview's note on a row that keeps its name: its kind, its text ("无拍摄时间") and why.
+struct RowNote {
+    NoteKind kind = NoteKind::None;
+    QString text;
+    QString why;
+};
+
 // One row as the preview planned it (preview_plan.h): its cells as they stood (its entry as
 // listed_entry.h spells them), the folder it was listed from, its new name, and the preview's
-// note where it keeps its name: the note's kind, its text ("无拍摄时间") and why.
+// note where it keeps its name. The cells are the table's own strings, shared; the note is none
+// for most rows, so that a plan of 100,000 rows costs little beside the table.
 struct RowCells {
     QString stem;
     QString ext;
     QString new_name;
     QString folder;
-    QString note = {};
-    QString why = {}; // the note's reason
-    NoteKind note_kind = NoteKind::None;
+    std::shared_ptr<const RowNote> note = {};
 };
 
 // The name of the row's own entry, exactly as listed: the stem cell and the extension cell as they
