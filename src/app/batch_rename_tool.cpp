@@ -9,6 +9,7 @@
 #include "table_writes.h"
 #include "work_progress.h"
 
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QHeaderView>
@@ -144,13 +145,17 @@ int BatchRenameTool::remove_all_rows(WorkProgress &progress, int done)
     }
     qDeleteAll(tick_groups_); // QButtonGroup must be a complete type here, or its destructor is skipped
     tick_groups_.clear();
-    // The rows' tick items, which name the boxes just deleted, go with the rows: from the end, a
-    // few thousand at a time, answering between them (800,000 items take a second).
-    for (int left = rows; left > 0;) {
-        const int count = std::min(left, 8192);
-        tableFileList->model()->removeRows(left - count, count);
-        left -= count;
-        progress.next(done + deleted);
+    // The rows' tick items, which name the boxes just deleted, go with the rows. With a screen
+    // reader listening, from the end, a few thousand at a time, answering between them (800,000
+    // items take a second and the bridge hears of each); without one, in one go: each removal
+    // walks the model's and the view's indexes, so a slice costs as much as the whole.
+    if (QAccessible::isActive()) {
+        for (int left = rows; left > 0;) {
+            const int count = std::min(left, 8192);
+            tableFileList->model()->removeRows(left - count, count);
+            left -= count;
+            progress.next(done + deleted);
+        }
     }
     tableFileList->setRowCount(0);
     return rows;

@@ -254,20 +254,24 @@ RunStep ExecutionRun::try_row(std::size_t index)
 {
     const RowCells &cells = cells_of(index);
     const QString folder = folder_of(index);
-    const QString key = wait_key(folder, trim(cells.new_name));
+    // The keys are made only where rows wait and the folder moves only where the rows lie in
+    // several folders: most rows of a run are renamed at their first try.
     if (state_[index] == State::Waiting)
-        stop_waiting(key, index);
+        stop_waiting(wait_key(folder, trim(cells.new_name)), index);
     RowOutcome outcome = attempt(index);
     if (outcome.status == RowStatus::NameTaken) {
         state_[index] = State::Waiting;
-        waiting_[key].insert(index);
+        waiting_[wait_key(folder, trim(cells.new_name))].insert(index);
         return {(*rows_)[index].row, outcome_of(RowStatus::Waiting)};
     }
     if (outcome.status == RowStatus::Renamed) {
         pass_renamed_ = true;
-        if (std::optional<std::size_t> waiter = take_waiter(wait_key(folder, listed_name(cells))))
-            ready_.push_back(*waiter);
-        folder_moved(file_system::join(folder, listed_name(cells)), outcome.new_path);
+        if (!waiting_.isEmpty()) {
+            if (std::optional<std::size_t> waiter = take_waiter(wait_key(folder, listed_name(cells))))
+                ready_.push_back(*waiter);
+        }
+        if (!by_folder_.isEmpty() || !rules_by_folder_.isEmpty())
+            folder_moved(file_system::join(folder, listed_name(cells)), outcome.new_path);
     }
     return settle(index, std::move(outcome));
 }
