@@ -54,6 +54,28 @@ private Q_SLOTS:
                                    << "UTF-16 BE";
         QTest::newRow("ASCII") << QByteArray("plain") << "plain"
                                << "UTF-8";
+        // Text as Windows programs write it, without a mark to say which encoding: each read as
+        // what it is, where several encodings would take the bytes.
+        // Code page 936 writes "€" as 0x80, which GB18030 lacks.
+        QTest::newRow("code page 936's euro") << from_hex("80d5c5c8fd0d0a") << "€张三\r\n"
+                                              << "GB18030";
+        // D6A3 CEB0 is valid UTF-8 too (two marks of Hebrew and Greek).
+        QTest::newRow("a short GBK name that is valid UTF-8") << from_hex("d6a3ceb0") << "郑伟"
+                                                              << "GB18030";
+        QTest::newRow("GBK names, one a line") << from_hex("d6a3ceb00d0ab3c2c3f70d0a") << "郑伟\r\n陈明\r\n"
+                                               << "GB18030";
+        QTest::newRow("Big5, as code page 950 writes it")
+            << from_hex("b3afa46aa4e50d0ab169a470a9fa") << "陳大文\r\n張小明"
+            << "Big5";
+        QTest::newRow("UTF-16 LE without a mark")
+            << QByteArray::fromHex(utf16le("张三\r\n李四\r\n").toLatin1()) << "张三\r\n李四\r\n"
+            << "UTF-16 LE";
+        QTest::newRow("UTF-16 BE without a mark") << from_hex("5f20000d000a674e") << "张\r\n李"
+                                                  << "UTF-16 BE";
+        QTest::newRow("UTF-8 accented Latin stays UTF-8") << QByteArray("Caf\xC3\xA9\nJos\xC3\xA9") << "Café\nJosé"
+                                                          << "UTF-8";
+        QTest::newRow("UTF-8 Chinese stays UTF-8") << QByteArray("\xE9\x83\x91\xE4\xBC\x9F") << "郑伟"
+                                                   << "UTF-8";
     }
     void decoding()
     {
@@ -276,46 +298,6 @@ private Q_SLOTS:
         QVERIFY(imported.failure);
         QCOMPARE(imported.failure->kind, list_files::ImportFailure::Kind::TooManyRows);
     }
-    // Text as Windows programs write it, without a mark to say which encoding: each read as
-    // what it is, where several encodings would take the bytes.
-    void text_as_windows_writes_it_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("encoding");
-
-        // Code page 936 writes "€" as 0x80, which GB18030 lacks.
-        QTest::newRow("code page 936's euro") << from_hex("80d5c5c8fd0d0a") << "€张三\r\n"
-                                              << "GB18030";
-        // D6A3 CEB0 is valid UTF-8 too (two marks of Hebrew and Greek).
-        QTest::newRow("a short GBK name that is valid UTF-8") << from_hex("d6a3ceb0") << "郑伟"
-                                                              << "GB18030";
-        QTest::newRow("GBK names, one a line") << from_hex("d6a3ceb00d0ab3c2c3f70d0a") << "郑伟\r\n陈明\r\n"
-                                               << "GB18030";
-        QTest::newRow("Big5, as code page 950 writes it")
-            << from_hex("b3afa46aa4e50d0ab169a470a9fa") << "陳大文\r\n張小明"
-            << "Big5";
-        QTest::newRow("UTF-16 LE without a mark")
-            << QByteArray::fromHex(utf16le("张三\r\n李四\r\n").toLatin1()) << "张三\r\n李四\r\n"
-            << "UTF-16 LE";
-        QTest::newRow("UTF-16 BE without a mark") << from_hex("5f20000d000a674e") << "张\r\n李"
-                                                  << "UTF-16 BE";
-        QTest::newRow("UTF-8 accented Latin stays UTF-8") << QByteArray("Caf\xC3\xA9\nJos\xC3\xA9") << "Café\nJosé"
-                                                          << "UTF-8";
-        QTest::newRow("UTF-8 Chinese stays UTF-8") << QByteArray("\xE9\x83\x91\xE4\xBC\x9F") << "郑伟"
-                                                   << "UTF-8";
-    }
-    void text_as_windows_writes_it()
-    {
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, text);
-        QFETCH(QString, encoding);
-        const list_files::Decoded decoded = list_files::decode_text(bytes);
-        QVERIFY(decoded.ok);
-        QCOMPARE(decoded.text, text);
-        QCOMPARE(decoded.encoding, encoding);
-    }
-
     // Bytes that do not fit the mark the file begins with are refused, and the line said.
     void bad_bytes_after_a_mark_data()
     {
