@@ -106,19 +106,10 @@ void bench_photos(const QString &root, int n)
     BatchRenameTool window;
     window.show();
     load_folder(window, folder);
-    show_tab(window, "tabNumber");
-    widget<QComboBox>(window, "comboFormat")->setEditText("{拍摄时间}_{#}");
-    widget<QCheckBox>(window, "chkFileInfo")->setChecked(true);
-    const double cold = median_ms([] { file_info::testing::forget_read_files(); }, [&] { window.preview_rename(); });
-    const double warm = median_ms([] {}, [&] { window.preview_rename(); });
-    const QString first = widget<QTableWidget>(window, "tableFileList")->item(0, 2)->text();
-    // "按拍摄时间编号" with a plain numbering: the times read (or known), then sorted.
-    widget<QCheckBox>(window, "chkFileInfo")->setChecked(false);
-    widget<QComboBox>(window, "comboFormat")->setEditText("pic_{#}");
-    widget<QCheckBox>(window, "chkByTimeTaken")->setChecked(true);
-    const double ordered_cold =
-        median_ms([] { file_info::testing::forget_read_files(); }, [&] { window.preview_rename(); });
-    const double ordered_warm = median_ms([] {}, [&] { window.preview_rename(); });
+    QString first;
+    // "按拍摄时间编号" with a plain numbering after: the times read (or known), then sorted.
+    const DatedPreviews d =
+        dated_previews(window, [&] { first = widget<QTableWidget>(window, "tableFileList")->item(0, 2)->text(); });
     widget<QCheckBox>(window, "chkByTimeTaken")->setChecked(false);
     const double plain = median_ms([] {}, [&] { window.preview_rename(); });
     // exiv2's program is Debian's: the Windows build (under Wine) has none to compare with.
@@ -149,7 +140,8 @@ void bench_photos(const QString &root, int n)
                 "| \"pic_{#}\" numbered by time taken, nothing read yet | %.0f ms |\n"
                 "| \"pic_{#}\" numbered by time taken, every photo known | %.0f ms |\n"
                 "| \"pic_{#}\" in the table's order | %.0f ms |\n",
-                n, qPrintable(first), cold, warm, qPrintable(tool), ordered_cold, ordered_warm, plain);
+                n, qPrintable(first), d.named_cold, d.named_warm, qPrintable(tool), d.ordered_cold, d.ordered_warm,
+                plain);
     QDir(folder).removeRecursively();
 }
 

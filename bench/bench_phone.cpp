@@ -74,23 +74,13 @@ void bench_phone(const QString &root, int n)
     BatchRenameTool window;
     window.show();
     load_folder(window, folder);
-    show_tab(window, "tabNumber");
-    widget<QComboBox>(window, "comboFormat")->setEditText("{拍摄时间}_{#}");
-    widget<QCheckBox>(window, "chkFileInfo")->setChecked(true);
-    const double cold = median_ms([] { file_info::testing::forget_read_files(); }, [&] { window.preview_rename(); });
-    const double warm = median_ms([] {}, [&] { window.preview_rename(); });
-    widget<QCheckBox>(window, "chkFileInfo")->setChecked(false);
-    widget<QComboBox>(window, "comboFormat")->setEditText("pic_{#}");
-    widget<QCheckBox>(window, "chkByTimeTaken")->setChecked(true);
-    const double ordered_cold =
-        median_ms([] { file_info::testing::forget_read_files(); }, [&] { window.preview_rename(); });
-    const double ordered_warm = median_ms([] {}, [&] { window.preview_rename(); });
+    const DatedPreviews d = dated_previews(window);
     std::printf(
         "\n| %d files of a phone: 7 photos in 10, 3 videos (MOV, MP4) | time |\n|---|---|\n"
         "| \"{拍摄时间}_{#}\", nothing read yet | %.0f ms |\n| \"{拍摄时间}_{#}\", every file known | %.0f ms |\n"
         "| \"pic_{#}\" numbered by time taken, nothing read yet | %.0f ms |\n"
         "| \"pic_{#}\" numbered by time taken, every file known | %.0f ms |\n",
-        n, cold, warm, ordered_cold, ordered_warm);
+        n, d.named_cold, d.named_warm, d.ordered_cold, d.ordered_warm);
     QDir(folder).removeRecursively();
 
     // A video read alone: a short clip, and an hour of it (108,000 frames in its tables, 4 GiB of

@@ -1,8 +1,11 @@
 #include "bench_support.h"
 
+#include "file_info.h"
 #include "window_support.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -189,6 +192,26 @@ void load_folder(BatchRenameTool &window, const QString &path)
     window.select_folder_path = path;
     window.get_file_list();
     settle(window);
+}
+
+DatedPreviews dated_previews(BatchRenameTool &window, const std::function<void()> &after_named)
+{
+    const auto cold = [] { file_info::testing::forget_read_files(); };
+    const auto preview = [&] { window.preview_rename(); };
+    DatedPreviews d;
+    show_tab(window, "tabNumber");
+    widget<QComboBox>(window, "comboFormat")->setEditText("{拍摄时间}_{#}");
+    widget<QCheckBox>(window, "chkFileInfo")->setChecked(true);
+    d.named_cold = median_ms(cold, preview);
+    d.named_warm = median_ms([] {}, preview);
+    if (after_named)
+        after_named();
+    widget<QCheckBox>(window, "chkFileInfo")->setChecked(false);
+    widget<QComboBox>(window, "comboFormat")->setEditText("pic_{#}");
+    widget<QCheckBox>(window, "chkByTimeTaken")->setChecked(true);
+    d.ordered_cold = median_ms(cold, preview);
+    d.ordered_warm = median_ms([] {}, preview);
+    return d;
 }
 
 long current_rss_mb()

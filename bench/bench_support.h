@@ -47,6 +47,14 @@ void settle(BatchRenameTool &window);
 // Lists a folder into the window, as "刷新" does, and paints it.
 void load_folder(BatchRenameTool &window, const QString &path);
 
+// The previews of a loaded folder by time taken, each with nothing read yet (cold) and with every
+// file known (warm): "{拍摄时间}_{#}" with "使用文件信息", then "pic_{#}" numbered by time taken.
+// `after_named` runs between the two (the table then holds the named preview).
+struct DatedPreviews {
+    double named_cold = 0, named_warm = 0, ordered_cold = 0, ordered_warm = 0;
+};
+DatedPreviews dated_previews(BatchRenameTool &window, const std::function<void()> &after_named = {});
+
 long peak_rss_mb();
 long current_rss_mb();
 

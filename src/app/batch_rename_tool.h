@@ -131,6 +131,7 @@ private:
     void add_natural_order_box();
     void add_subfolders_box();
     void show_unreadable_folders(const folder_rows::Listing &listing);
+    void leave_load_cancelled(WorkProgress &progress);
     void write_folder_moves(const std::vector<std::pair<QString, QString>> &moves);
     void add_file_info_box();
     void add_chinese_conversions();

@@ -46,10 +46,7 @@ void BatchRenameTool::get_file_list()
             : folder_rows::list_rows(select_folder_path, folder_rename_flag, order);
     if (!listed) {
         // Cancelled while listing a tree: an empty table, as a load cancelled later leaves it.
-        remove_all_rows(progress, 0);
-        cob_filter_ext->clear();
-        listed_folders_.clear();
-        statusBar()->showMessage(QStringLiteral("已取消加载"));
+        leave_load_cancelled(progress);
         return;
     }
     folder_rows::Listing &listing = *listed;
@@ -77,15 +74,20 @@ void BatchRenameTool::get_file_list()
         filled = !progress.cancelled();
     }
     if (!filled) {
-        // Cancelled: an empty table, as after "清空".
-        remove_all_rows(progress, 0);
-        cob_filter_ext->clear();
-        listed_folders_.clear();
-        statusBar()->showMessage(QStringLiteral("已取消加载"));
+        leave_load_cancelled(progress);
         return;
     }
     show_unreadable_folders(listing);
     log_print(QStringLiteral("已加载 %1 个文件和文件夹到列表，包含选择框").arg(listing.rows.size()));
+}
+
+// A cancelled load: an empty table, as after "清空", and the status bar says so.
+void BatchRenameTool::leave_load_cancelled(WorkProgress &progress)
+{
+    remove_all_rows(progress, 0);
+    cob_filter_ext->clear();
+    listed_folders_.clear();
+    statusBar()->showMessage(QStringLiteral("已取消加载"));
 }
 
 // The subfolders of a tree that could not be listed: counted in the status bar, each named in the
